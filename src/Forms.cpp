@@ -1,0 +1,68 @@
+#include "Forms.h"
+
+#include "app/Form1.h"
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPointer>
+
+namespace {
+QPointer<Form1>& form1Slot()
+{
+    static QPointer<Form1> f;
+    return f;
+}
+void (*&endFn())()
+{
+    static void (*fn)() = nullptr;
+    return fn;
+}
+}
+
+Form1& Forms::form1()
+{
+    if (!form1Slot()) {
+        form1Slot() = new Form1();
+        form1Slot()->Form_Load();
+    }
+    return *form1Slot();
+}
+
+bool Forms::hasForm1()
+{
+    return !form1Slot().isNull();
+}
+
+void Forms::destroyAll()
+{
+    delete form1Slot().data();
+    form1Slot() = nullptr;
+}
+
+void Forms::endProgram()
+{
+    if (endFn()) {
+        endFn()();
+        return;
+    }
+    destroyAll();
+    QCoreApplication::exit(0);
+}
+
+void Forms::setEndProgram(void (*fn)())
+{
+    endFn() = fn;
+}
+
+int Forms::run(QApplication& app)
+{
+    platform::Application::initFromHost(QCoreApplication::applicationDirPath());
+    // The windows ask for Tahoma; map it to an installed font with Persian letters.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+        { QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("DejaVu Sans") });
+    app.setQuitOnLastWindowClosed(false);
+    Form1& main = form1();
+    main.show();
+    return app.exec();
+}

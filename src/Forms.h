@@ -1,0 +1,23 @@
+#pragma once
+
+class QApplication;
+class QWidget;
+class Form1;
+
+// The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
+// that its next use loads it afresh.
+class Forms {
+public:
+    static Form1& form1();
+    static bool hasForm1();
+
+    // Destroys every window without its unload step (the program's end, and between tests).
+    static void destroyAll();
+
+    // Ends the program at once; tests replace it.
+    static void endProgram();
+    static void setEndProgram(void (*fn)());
+
+    // Starts the program: the platform from the executable's place, the main window, the loop.
+    static int run(QApplication& app);
+};

@@ -1,0 +1,130 @@
+// The log, the numbered messages and path joining of the main window.
+#include "app/Form1.h"
+
+#include "app/PathJoin.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+#include <exception>
+
+namespace {
+const QChar RLM(0x200F);
+const QChar ZWNJ(0x200C);
+const QString CRLF = QStringLiteral("\r\n");
+
+QString withRlm(const QString& s)
+{
+    return s + RLM;
+}
+}
+
+QString payamText(int n)
+{
+    const QString m = QString(RLM);
+    switch (n) {
+    case 1: return QStringLiteral("فايل") + m + QStringLiteral("هاي ورودي پيدا نشد!") + m;
+    case 2: return withRlm(QStringLiteral("همه مشخصات بايد تكميل شود!"));
+    case 3: return withRlm(QStringLiteral("شاخه انتخابي يافت نشد!"));
+    case 4: return withRlm(QStringLiteral("فايل ساخته شد!"));
+    case 5: return withRlm(QStringLiteral("پاراگرافي براي ويرايش وجود ندارد!"));
+    case 6: return withRlm(QStringLiteral("تصوير انتخابي يافت نشد!"));
+    case 7: return withRlm(QStringLiteral("صوت انتخابي يافت نشد!"));
+    case 8: return withRlm(QStringLiteral("فيلم انتخابي يافت نشد!"));
+    case 9: return withRlm(QStringLiteral("مسير متون ورودي يافت نشد!"));
+    case 10: return withRlm(QStringLiteral("مسير ساخت خروجي يافت نشد!"));
+    case 11: return withRlm(QStringLiteral("تصوير مجموعه يافت نشد!"));
+    case 12: return withRlm(QStringLiteral("موزيك اول يافت نشد!"));
+    case 13: return withRlm(QStringLiteral("موزيك دوم يافت نشد!"));
+    case 14: return QStringLiteral("تصوير پيش") + m + QStringLiteral("زمينه يافت نشد!") + m;
+    case 15:
+        return QStringLiteral("بر اساس تعداد مجموعه انتخاب شده در رديف") + m
+            + QStringLiteral("ها، متني براي تبديل وجود ندارد!") + m;
+    case 16: return withRlm(QStringLiteral("مسير متون ورودي تعيين نشده است!"));
+    case 17: return withRlm(QStringLiteral("تعداد مجموعه در رديف اول معين نشده است!"));
+    case 18: return withRlm(QStringLiteral("تعداد مجموعه در رديف دوم معين نشده است!"));
+    case 19: return withRlm(QStringLiteral("تعداد مجموعه در رديف سوم معين نشده است!"));
+    case 20: return withRlm(QStringLiteral("مسير موزيك اول وارد نشده است!"));
+    case 21: return withRlm(QStringLiteral("مسير موزيك دوم وارد نشده است!"));
+    case 22: return withRlm(QStringLiteral("مسير تصوير مجموعه وارد نشده است!"));
+    case 23: return withRlm(QStringLiteral("مسير ساخت خروجي وارد نشده است!"));
+    case 24: return QStringLiteral("مسير تصوير پيش") + m + QStringLiteral("زمينه وارد نشده است!") + m;
+    case 25: return withRlm(QStringLiteral("امكان درج تصوير وجود ندارد!"));
+    case 26: return withRlm(QStringLiteral("شاخه مورد نظر براي گرفتن خروجي وجود ندارد!"));
+    case 27: return QStringLiteral("شيوه") + m + QStringLiteral("نامه گرفتن خروجي يافت نشد!") + m;
+    case 28: return withRlm(QStringLiteral("بروز اشكال در گرفتن خروجي!"));
+    case 29:
+        return QStringLiteral("خروجي گرفته شده آماده رايت بر روي سي") + ZWNJ + QStringLiteral("دي است!") + m;
+    case 101:
+    case 102:
+        return withRlm(QStringLiteral("امكان گرفتن خروجي در مسير انتخاب شده وجود ندارد!")) + CRLF
+            + withRlm(QStringLiteral("مسير ديگري را انتخاب كنيد!"));
+    default: break;
+    }
+    if (n <= 0)
+        return withRlm(QStringLiteral("بروز اشكال غير قابل كنترل!"));
+    return QString();
+}
+
+void Form1::LogMe(const QString& arg1)
+{
+    try {
+        DoLog(arg1, DoSlash(platform::Application::folder()) + QStringLiteral("DVL.txt"));
+    } catch (const std::exception&) {
+    }
+    try {
+        DoLog(arg1, QStringLiteral("C:\\DVL.log"));
+    } catch (const std::exception&) {
+    }
+}
+
+void Form1::DoLog(const QString& arg1, const QString& arg2)
+{
+    if (!Fso)
+        return;
+    const QString now = platform::Application::nowText();
+    try {
+        if (!Fso->fileExists(arg2)) {
+            Fso->writeText(arg2,
+                QStringLiteral("In the Name of Allah") + CRLF + CRLF
+                    + QStringLiteral("This is a log file for Darvenk software") + CRLF
+                    + QStringLiteral("Created in ") + now + CRLF + QString(22, QChar('=')) + CRLF + CRLF);
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        Fso->appendText(arg2, now + QStringLiteral(": ") + arg1 + CRLF);
+    } catch (const std::exception&) {
+    }
+}
+
+void Form1::LogErr(int arg1)
+{
+    try {
+        LogMe(QStringLiteral("Error occurred => Error number is ") + QString::number(arg1) + QStringLiteral(" (")
+            + wErr + QStringLiteral(")"));
+    } catch (const std::exception&) {
+    }
+}
+
+void Form1::bepayam(qint16 paynum)
+{
+    const int n = paynum;
+    if (n >= 31 && n <= 99) {
+        LogErr(n);
+        return;
+    }
+    if (n == 101 || n == 102)
+        LogErr(n);
+    const bool shown = (n >= 1 && n <= 29) || n == 101 || n == 102 || n <= 0;
+    if (!shown)
+        return;
+    platform::Dialogs::messageBox(payamText(n), platform::Application::title());
+    LogMe(QStringLiteral("Payam number ") + QString::number(n) + QStringLiteral(" displayed."));
+}
+
+QString Form1::DoSlash(const QString& iPa)
+{
+    return slashLoose(iPa);
+}

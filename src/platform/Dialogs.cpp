@@ -1,0 +1,98 @@
+#include "platform/Dialogs.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+    Dialogs::MessageBoxFn& boxFn()
+    {
+        static Dialogs::MessageBoxFn fn;
+        return fn;
+    }
+    Dialogs::ShowModalFn& modalFn()
+    {
+        static Dialogs::ShowModalFn fn;
+        return fn;
+    }
+
+    // Ends a local event loop when the watched window is hidden or destroyed.
+    class HideWatcher : public QObject {
+    public:
+        HideWatcher(QWidget* w, QEventLoop* loop)
+            : loop_(loop)
+        {
+            w->installEventFilter(this);
+            connect(w, &QObject::destroyed, loop, &QEventLoop::quit);
+        }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide)
+                loop_->quit();
+            return false;
+        }
+
+    private:
+        QEventLoop* loop_;
+    };
+
+    void defaultBox(const QString& text, const QString& title)
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        box.exec();
+    }
+
+    void defaultModal(QWidget* window, QWidget* owner)
+    {
+        QPointer<QWidget> w(window);
+        if (owner && window->parentWidget() == nullptr) {
+            const Qt::WindowFlags flags = window->windowFlags();
+            window->setParent(owner, flags | Qt::Window);
+        }
+        window->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatcher watcher(window, &loop);
+        window->show();
+        loop.exec();
+        if (w)
+            w->removeEventFilter(&watcher);
+    }
+}
+
+void Dialogs::messageBox(const QString& text, const QString& title)
+{
+    if (boxFn())
+        boxFn()(text, title);
+    else
+        defaultBox(text, title);
+}
+
+void Dialogs::showModal(QWidget* window, QWidget* owner)
+{
+    if (modalFn())
+        modalFn()(window, owner);
+    else
+        defaultModal(window, owner);
+}
+
+void Dialogs::setMessageBox(MessageBoxFn fn)
+{
+    boxFn() = std::move(fn);
+}
+
+void Dialogs::setShowModal(ShowModalFn fn)
+{
+    modalFn() = std::move(fn);
+}
+
+void Dialogs::resetDefaults()
+{
+    boxFn() = nullptr;
+    modalFn() = nullptr;
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Message boxes and modal showing go through replaceable functions, so that tests answer them.
+class Dialogs {
+public:
+    using MessageBoxFn = std::function<void(const QString& text, const QString& title)>;
+    using ShowModalFn = std::function<void(QWidget* window, QWidget* owner)>;
+
+    // A box with the text, an OK button only and no icon; returns when it is closed.
+    static void messageBox(const QString& text, const QString& title);
+    // Shows the window modally and returns once it is hidden or closed.
+    static void showModal(QWidget* window, QWidget* owner = nullptr);
+
+    static void setMessageBox(MessageBoxFn fn);
+    static void setShowModal(ShowModalFn fn);
+    static void resetDefaults();
+};
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// "ANSI" is the system code page of the program's users, Windows-1256; "Unicode" is UTF-16LE
+// with the byte order mark FF FE.
+enum class TextFormat { Ansi, Unicode };
+
+// Windows-1256 <-> text; a character the code page cannot hold becomes "?".
+QByteArray encodeAnsi(const QString& text);
+QString decodeAnsi(const QByteArray& bytes);
+QByteArray encodeUnicode(const QString& text); // with the byte order mark
+QString decodeUnicode(const QByteArray& bytes); // a leading byte order mark is dropped
+
+// The file system object: every operation takes path texts and throws PlatformError with a short
+// English description when it fails. Each call opens and closes what it touches.
+class FileSystem {
+public:
+    bool fileExists(const QString& path) const;
+    bool folderExists(const QString& path) const;
+
+    // The whole file as text.
+    QString readAll(const QString& path, TextFormat format = TextFormat::Ansi) const;
+    // Creates or replaces the file with the text.
+    void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
+    // Appends to an existing file (never creates it). A Unicode append adds no byte order mark.
+    void appendText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
+
+    // Names of the files in a folder (no folders), in the host's listing order.
+    QStringList folderFiles(const QString& path) const;
+    // Names of the subfolders of a folder, sorted case-insensitively.
+    QStringList subFolders(const QString& path) const;
+
+    // Makes one folder level; fails when it exists or its parent is missing.
+    void makeFolder(const QString& path) const;
+    // Copies a file over the target (replacing it).
+    void copyFile(const QString& source, const QString& target) const;
+    void deleteFile(const QString& path) const;
+};
+
+}

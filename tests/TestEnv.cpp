@@ -1,0 +1,126 @@
+#include "TestEnv.h"
+
+#include "Forms.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+void noEnd() { }
+}
+
+const QDateTime& DarvenkTest::fixedTime()
+{
+    static const QDateTime t(QDate(2026, 12, 19), QTime(10, 20, 30));
+    return t;
+}
+
+QString DarvenkTest::stamp()
+{
+    return platform::Application::generalDate(fixedTime());
+}
+
+void DarvenkTest::SetUp()
+{
+    ASSERT_TRUE(tmp.isValid());
+    root = tmp.path() + QStringLiteral("/c");
+    fs::create_directories((root + QStringLiteral("/prog")).toStdString());
+    fs::copy(DARVENK_RESOURCES_SOURCE, (root + QStringLiteral("/prog/Resources")).toStdString(),
+        fs::copy_options::recursive);
+    platform::Paths::resetDrives();
+    platform::Paths::clearDrives();
+    platform::Paths::setDrive(QChar('C'), root.toStdString());
+    platform::Application::setFolder(QStringLiteral("C:\\prog"));
+    platform::Paths::setCurrentFolder(QStringLiteral("C:\\prog"));
+    platform::Application::setClock([] { return fixedTime(); });
+    platform::Dialogs::setMessageBox([this](const QString& text, const QString& title) {
+        boxes.push_back({ text, title });
+    });
+    platform::Dialogs::setShowModal([this](QWidget* w, QWidget* owner) {
+        modalsShown.push_back(w);
+        if (onModal)
+            onModal(w, owner);
+    });
+    Forms::setEndProgram(&noEnd);
+}
+
+void DarvenkTest::TearDown()
+{
+    Forms::destroyAll();
+    platform::Dialogs::resetDefaults();
+    platform::Application::setClock(nullptr);
+    platform::Paths::resetDrives();
+}
+
+QString DarvenkTest::host(const QString& pathText) const
+{
+    return QString::fromStdString(platform::Paths::toHost(pathText).string());
+}
+
+QByteArray DarvenkTest::readBytes(const QString& pathText) const
+{
+    QFile f(host(pathText));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void DarvenkTest::writeBytes(const QString& pathText, const QByteArray& bytes) const
+{
+    const fs::path p = platform::Paths::toHost(pathText);
+    fs::create_directories(p.parent_path());
+    QFile f(QString::fromStdString(p.string()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+bool DarvenkTest::exists(const QString& pathText) const
+{
+    return fs::exists(platform::Paths::toHost(pathText));
+}
+
+void DarvenkTest::makeFolder(const QString& pathText) const
+{
+    fs::create_directories(platform::Paths::toHost(pathText));
+}
+
+void DarvenkTest::removeAll(const QString& pathText) const
+{
+    std::error_code ec;
+    fs::remove_all(platform::Paths::toHost(pathText), ec);
+}
+
+QStringList DarvenkTest::logLines(const QString& pathText) const
+{
+    QString text = platform::decodeAnsi(readBytes(pathText));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList DarvenkTest::logTexts(const QString& pathText) const
+{
+    QStringList out;
+    const QString prefix = stamp() + QStringLiteral(": ");
+    const QStringList lines = logLines(pathText);
+    for (const QString& l : lines)
+        if (l.startsWith(prefix))
+            out << l.mid(prefix.size());
+    return out;
+}
+
+void DarvenkTest::clearLog() const
+{
+    std::error_code ec;
+    fs::remove(platform::Paths::toHost(QStringLiteral("C:\\prog\\DVL.txt")), ec);
+    fs::remove(platform::Paths::toHost(QStringLiteral("C:\\DVL.log")), ec);
+}

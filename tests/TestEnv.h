@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// A message box the program showed.
+struct ShownBox {
+    QString text;
+    QString title;
+};
+
+// Every test runs on its own drive table: C: is a fresh temporary folder holding the program
+// folder C:\prog with a copy of the Resources folder; the clock is fixed; message boxes and modal
+// windows are answered by the test.
+class DarvenkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Host path of a path text.
+    QString host(const QString& pathText) const;
+    QByteArray readBytes(const QString& pathText) const;
+    void writeBytes(const QString& pathText, const QByteArray& bytes) const;
+    bool exists(const QString& pathText) const;
+    void makeFolder(const QString& pathText) const;
+    void removeAll(const QString& pathText) const;
+
+    // The log lines of the first log file (the program folder's DVL.txt), CRLF-split, header included.
+    QStringList logLines(const QString& pathText = QStringLiteral("C:\\prog\\DVL.txt")) const;
+    // The log texts after their time stamps, in order, without the header and empty lines.
+    QStringList logTexts(const QString& pathText = QStringLiteral("C:\\prog\\DVL.txt")) const;
+    void clearLog() const;
+
+    static QString stamp(); // the fixed clock as the log writes it
+    static const QDateTime& fixedTime();
+
+    QTemporaryDir tmp;
+    QString root; // host folder behind C:
+    std::vector<ShownBox> boxes;
+    // Answers a modal window; by default it does nothing and the window counts as closed.
+    std::function<void(QWidget* window, QWidget* owner)> onModal;
+    std::vector<QWidget*> modalsShown;
+};
