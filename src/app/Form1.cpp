@@ -14,9 +14,15 @@
 #include <QRadioButton>
 #include <QTimer>
 
+static void initImages()
+{
+    Q_INIT_RESOURCE(images);
+}
+
 Form1::Form1()
     : QWidget(nullptr)
 {
+    initImages();
     buildControls();
     connectEvents();
 }
