@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "app/Form1.h"
+#include "format/Form3.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -11,6 +12,11 @@ namespace {
 QPointer<Form1>& form1Slot()
 {
     static QPointer<Form1> f;
+    return f;
+}
+QPointer<Form3>& form3Slot()
+{
+    static QPointer<Form3> f;
     return f;
 }
 void (*&endFn())()
@@ -34,8 +40,31 @@ bool Forms::hasForm1()
     return !form1Slot().isNull();
 }
 
+Form3& Forms::form3()
+{
+    if (!form3Slot()) {
+        form3Slot() = new Form3();
+        form3Slot()->Form_Load();
+    }
+    return *form3Slot();
+}
+
+bool Forms::hasForm3()
+{
+    return !form3Slot().isNull();
+}
+
+void Forms::unloadForm3()
+{
+    if (form3Slot())
+        form3Slot()->deleteLater();
+    form3Slot() = nullptr;
+}
+
 void Forms::destroyAll()
 {
+    delete form3Slot().data();
+    form3Slot() = nullptr;
     delete form1Slot().data();
     form1Slot() = nullptr;
 }

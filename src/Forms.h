@@ -3,6 +3,7 @@
 class QApplication;
 class QWidget;
 class Form1;
+class Form3;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
 // that its next use loads it afresh.
@@ -10,6 +11,11 @@ class Forms {
 public:
     static Form1& form1();
     static bool hasForm1();
+    // The Format data window; loading it runs its start-up.
+    static Form3& form3();
+    static bool hasForm3();
+    // Unloads the Format data window after its own unload step ran.
+    static void unloadForm3();
 
     // Destroys every window without its unload step (the program's end, and between tests).
     static void destroyAll();

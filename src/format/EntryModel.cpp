@@ -1,0 +1,77 @@
+#include "format/EntryModel.h"
+
+#include "platform/PlatformError.h"
+
+namespace {
+[[noreturn]] void outOfRange()
+{
+    throw platform::PlatformError(QStringLiteral("Subscript out of range"));
+}
+const Entry& emptyEntry()
+{
+    static const Entry e;
+    return e;
+}
+const GallerySlot& emptySlot()
+{
+    static const GallerySlot s;
+    return s;
+}
+}
+
+Entry& EntryModel::entry(int i)
+{
+    if (i < 0 || i >= MaxEntries)
+        outOfRange();
+    if (size_t(i) >= entries_.size())
+        entries_.resize(size_t(i) + 1);
+    return entries_[size_t(i)];
+}
+
+const Entry& EntryModel::entryAt(int i) const
+{
+    if (i < 0 || i >= MaxEntries)
+        outOfRange();
+    return size_t(i) < entries_.size() ? entries_[size_t(i)] : emptyEntry();
+}
+
+GallerySlot& EntryModel::gallerySlot(int i, int k)
+{
+    if (k < 0 || k >= MaxGalleryPictures)
+        outOfRange();
+    std::vector<GallerySlot>& g = i == -1 ? collectionGallery_ : entry(i).gallery;
+    if (size_t(k) >= g.size())
+        g.resize(size_t(k) + 1);
+    return g[size_t(k)];
+}
+
+const GallerySlot& EntryModel::gallerySlotAt(int i, int k) const
+{
+    if (k < 0 || k >= MaxGalleryPictures)
+        outOfRange();
+    const std::vector<GallerySlot>& g = i == -1 ? collectionGallery_ : entryAt(i).gallery;
+    return size_t(k) < g.size() ? g[size_t(k)] : emptySlot();
+}
+
+QString& EntryModel::inlinePicturePath(int n)
+{
+    if (n < 0 || n >= MaxInlinePictures)
+        outOfRange();
+    if (size_t(n) >= inlinePictures_.size())
+        inlinePictures_.resize(size_t(n) + 1);
+    return inlinePictures_[size_t(n)];
+}
+
+QString EntryModel::inlinePicturePathAt(int n) const
+{
+    if (n < 0 || n >= MaxInlinePictures)
+        outOfRange();
+    return size_t(n) < inlinePictures_.size() ? inlinePictures_[size_t(n)] : QString();
+}
+
+void EntryModel::clearSlots()
+{
+    entries_.clear();
+    collectionGallery_.clear();
+    inlinePictures_.clear();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// One place of a gallery: path "" (empty), a full path (taken) or "Removed" (freed), and a title.
+struct GallerySlot {
+    QString path;
+    QString title;
+};
+
+// One entry of the collection.
+struct Entry {
+    QString title;
+    QString text;
+    QString file;
+    QString sound;
+    QString film;
+    QString background;
+    bool isGallery = false;
+    std::vector<GallerySlot> gallery; // grows as its slots are used
+};
+
+// The collection being made, in memory. Slots grow as they are used, so an empty model costs
+// nothing and a reset is cheap; a slot never used reads as empty. Every access outside the limits
+// fails with "Subscript out of range", so nothing is read or written beyond them.
+class EntryModel {
+public:
+    static constexpr int MaxEntries = 10000;
+    static constexpr int MaxGalleryPictures = 1000;
+    static constexpr int MaxInlinePictures = 10000;
+
+    int EntryCount = 0;
+    int MainTitleDepth = 0;
+    int InlinePictureCount = 0;
+    int EditedEntry = -1;
+    QString LastMainTitle;
+    QString MainTitleMarker;
+    QString EndTitleMarker;
+    QString IdentityTitle;
+    bool CollectionGalleryMode = false;
+    QString RowLetter;
+    QString CollectionNumber;
+
+    // Entry i for writing (made when missing); fails outside 0 .. MaxEntries - 1.
+    Entry& entry(int i);
+    // Entry i for reading; an unused slot reads as empty.
+    const Entry& entryAt(int i) const;
+    // Gallery slot k of entry i, or of the collection gallery when i is -1.
+    GallerySlot& gallerySlot(int i, int k);
+    const GallerySlot& gallerySlotAt(int i, int k) const;
+    // Inline picture n.
+    QString& inlinePicturePath(int n);
+    QString inlinePicturePathAt(int n) const;
+
+    // Entry slots in use (those at or beyond it read as empty).
+    int usedEntries() const { return int(entries_.size()); }
+    int usedCollectionGallery() const { return int(collectionGallery_.size()); }
+
+    // Empties every entry slot, gallery slot and inline picture slot.
+    void clearSlots();
+
+private:
+    std::vector<Entry> entries_;
+    std::vector<GallerySlot> collectionGallery_;
+    std::vector<QString> inlinePictures_;
+};

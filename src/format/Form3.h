@@ -1,0 +1,116 @@
+#pragma once
+
+#include "format/EntryModel.h"
+#include "platform/FileSystem.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace platform {
+class RichTextBox;
+}
+
+// The Format data window: one input text at a time is opened, cut into paragraphs and marked into
+// the entries of the current collection.
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    Form3();
+    ~Form3() override;
+
+    // --- members other windows and procedures read and write
+    QString InIMG; // the picked picture path
+    QString ImgT; // the picture template
+    std::unique_ptr<platform::FileSystem> Fso;
+    // the output constants
+    QString TextFolderName, XmlFolderName, IndexFileName, PageTitleTag, PageTextTag, IdentityTextTag,
+        CreditElement, PageExtension;
+    EntryModel model; // entries, galleries, inline pictures, counters
+
+    // --- start-up and shut-down
+    void Form_Load();
+    void Form_Paint();
+    void Form_Unload();
+    void NameNevis();
+    qint16 FileList();
+    QString DoSlash(const QString& iPa);
+
+    // --- entry model and index list
+    void ResetA();
+    void IndexEmpty();
+    QString BeBor(const QString& mata, qint16 tam);
+
+    // --- format commands
+    void Com_Click(int Index);
+    void matn_KeyDown(int keyCode, int shift);
+    QString DelCrLf(const QString& ipol);
+
+    // --- input texts
+    void books_Click();
+    QString Rep(const QString& mata);
+    void Mright();
+    void bname_KeyPress(int keyAscii);
+
+    // --- paragraph cutting
+    void HazC_Click(int Index);
+    void DoPara();
+    void chnd_GotFocus();
+    void chnd_LostFocus();
+
+    // --- layout
+    void RecordLoadLayout();
+    void Form_Resize();
+
+    // --- procedures of later windows that the commands call
+    void MakeTitle();
+    void RemGalAll(int which);
+    void SetGalFol(const QString& folder, int which);
+    void RemFol(int which);
+
+    // --- controls
+    QLabel* Label1 = nullptr;
+    QListWidget* books = nullptr;
+    std::array<QPushButton*, 14> Com {};
+    QFrame* Frame2 = nullptr;
+    QLineEdit* bname = nullptr;
+    QLabel* BookLabel = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QListWidget* bindex = nullptr;
+    QFrame* Frame1 = nullptr;
+    QCheckBox* Chek = nullptr;
+    platform::RichTextBox* matn = nullptr;
+    platform::RichTextBox* ConRT = nullptr;
+    QFrame* Frame3 = nullptr;
+    std::array<QPushButton*, 13> HazC {}; // only index 12 exists
+    QCheckBox* P22 = nullptr;
+    QLineEdit* chnd = nullptr;
+    QCheckBox* HazP = nullptr;
+    QCheckBox* Noghte = nullptr;
+    QFrame* Frame4 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* ShPath = nullptr;
+    QPushButton* SelAll = nullptr;
+    std::array<QFrame*, 5> IMF {};
+    std::array<QLabel*, 5> IMG {};
+    std::array<QLabel*, 5> Label14 {};
+    std::array<QLineEdit*, 5> IMN {};
+    std::array<QLabel*, 5> IMJ {};
+    std::array<QCheckBox*, 5> IMC {};
+    QScrollBar* VSC = nullptr;
+    QFrame* Frame5 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+};
