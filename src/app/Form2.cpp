@@ -27,8 +27,9 @@ void centrePicker(QWidget* picker)
         area = owner->window()->frameGeometry();
     else if (QScreen* s = picker->screen() ? picker->screen() : QGuiApplication::primaryScreen())
         area = s->availableGeometry();
+    const QSize frame = picker->frameGeometry().size();
     if (area.isValid())
-        picker->move(area.center() - QPoint(picker->width() / 2, picker->height() / 2));
+        picker->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 Form2::Form2()
