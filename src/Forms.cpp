@@ -1,6 +1,8 @@
 #include "Forms.h"
 
 #include "app/Form1.h"
+#include "app/Form2.h"
+#include "app/Form5.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
 
@@ -17,6 +19,16 @@ QPointer<Form1>& form1Slot()
 QPointer<Form3>& form3Slot()
 {
     static QPointer<Form3> f;
+    return f;
+}
+QPointer<Form2>& form2Slot()
+{
+    static QPointer<Form2> f;
+    return f;
+}
+QPointer<Form5>& form5Slot()
+{
+    static QPointer<Form5> f;
     return f;
 }
 void (*&endFn())()
@@ -61,8 +73,50 @@ void Forms::unloadForm3()
     form3Slot() = nullptr;
 }
 
+Form2& Forms::form2()
+{
+    if (!form2Slot())
+        form2Slot() = new Form2();
+    return *form2Slot();
+}
+
+bool Forms::hasForm2()
+{
+    return !form2Slot().isNull();
+}
+
+void Forms::unloadForm2()
+{
+    if (form2Slot())
+        form2Slot()->deleteLater();
+    form2Slot() = nullptr;
+}
+
+Form5& Forms::form5()
+{
+    if (!form5Slot())
+        form5Slot() = new Form5();
+    return *form5Slot();
+}
+
+bool Forms::hasForm5()
+{
+    return !form5Slot().isNull();
+}
+
+void Forms::unloadForm5()
+{
+    if (form5Slot())
+        form5Slot()->deleteLater();
+    form5Slot() = nullptr;
+}
+
 void Forms::destroyAll()
 {
+    delete form2Slot().data();
+    form2Slot() = nullptr;
+    delete form5Slot().data();
+    form5Slot() = nullptr;
     delete form3Slot().data();
     form3Slot() = nullptr;
     delete form1Slot().data();

@@ -3,7 +3,9 @@
 class QApplication;
 class QWidget;
 class Form1;
+class Form2;
 class Form3;
+class Form5;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
 // that its next use loads it afresh.
@@ -16,6 +18,14 @@ public:
     static bool hasForm3();
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
+
+    // The folder picker and the file picker; a confirmation hides them, their close box unloads them.
+    static Form2& form2();
+    static bool hasForm2();
+    static void unloadForm2();
+    static Form5& form5();
+    static bool hasForm5();
+    static void unloadForm5();
 
     // Destroys every window without its unload step (the program's end, and between tests).
     static void destroyAll();

@@ -4,6 +4,7 @@
 #include "app/ErrorTrap.h"
 #include "platform/Application.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +25,13 @@ Form1::Form1()
 {
     initImages();
     buildControls();
+    // The music pair lies inside the frame of the template pair; each pair needs its own group,
+    // or selecting one option leaves the other of its pair selected as well.
+    for (auto* pair : { &bMus, &Olgoo }) {
+        auto* group = new QButtonGroup(this);
+        group->addButton((*pair)[0]);
+        group->addButton((*pair)[1]);
+    }
     connectEvents();
 }
 

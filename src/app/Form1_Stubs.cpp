@@ -5,26 +5,11 @@ void Form1::MakeCombo() { }
 void Form1::title_LostFocus() { MakeCombo(); }
 void Form1::matn_LostFocus() { MakeCombo(); }
 void Form1::shenas_LostFocus() { MakeCombo(); }
-void Form1::SaveThings() { }
-QString Form1::Pomel(qint16) { return QStringLiteral("0"); }
-void Form1::ReadSett() { }
-void Form1::idir_Change() { }
 bool Form1::CHK() { return false; }
 bool Form1::FE() { return false; }
 void Form1::bMus_Click(int) { }
 void Form1::bMus_KeyUp(int, int, int) { }
 void Form1::MakeAbsolute(QLineEdit*) { }
-void Form1::Command3_Click() { }
-void Form1::MakeDirs() { }
-void Form1::Doitin() { }
-void Form1::Command1_Click() { }
-void Form1::Command2_Click() { }
-void Form1::Command5_Click() { }
-void Form1::Command6_Click() { }
-void Form1::Command7_Click() { }
-void Form1::Command8_Click() { }
-void Form1::Command9_Click() { }
-void Form1::upd() { }
 void Form1::Command4_Click() { }
 void Form1::Command10_Click() { }
 void Form1::Timer1_Timer() { }

@@ -1,0 +1,117 @@
+// The Next button: the output build folder is prepared and the Format data window opened.
+#include "app/Form1.h"
+
+#include "Forms.h"
+#include "app/ErrorTrap.h"
+#include "format/Form3.h"
+#include "platform/Application.h"
+#include "platform/Paths.h"
+#include "platform/PlatformError.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+platform::FileSystem& fsOf(const std::unique_ptr<platform::FileSystem>& fso)
+{
+    if (!fso)
+        throw platform::PlatformError(QStringLiteral("Object variable not set"));
+    return *fso;
+}
+
+// The characters of a text from a 1-based start, as many as asked; a start below 1 or a negative
+// count is no valid argument.
+QString midText(const QString& text, qsizetype start, qsizetype length)
+{
+    if (start < 1 || length < 0)
+        raiseError("Invalid procedure call or argument");
+    return text.mid(start - 1, length);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    try {
+        std::error_code ec;
+        return std::filesystem::equivalent(platform::Paths::toHost(a), platform::Paths::toHost(b), ec) && !ec;
+    } catch (const platform::PlatformError&) {
+        return false;
+    }
+}
+}
+
+void Form1::Command3_Click()
+{
+    trapErrors(101, [this] {
+        SaveThings();
+        const int remembered = dataName->currentIndex();
+        const platform::FileSystem& fs = fsOf(Fso);
+
+        // The default output build folder beside the program.
+        if (idir->text() == QStringLiteral("Data")) {
+            const QString defaultFolder = DoSlash(platform::Application::folder()) + idir->text();
+            if (!fs.folderExists(defaultFolder))
+                fs.makeFolder(defaultFolder);
+        }
+
+        if (!CHK())
+            return;
+        if (!FE())
+            return;
+        MakeDirs();
+        LogMe(QStringLiteral("TopName Making..."));
+
+        // The collection code stands between the first "(" and the first ")" of the selected line.
+        const QString line = dataName->currentText();
+        const qsizetype p = line.indexOf(QChar('(')) + 1;
+        const qsizetype q = line.indexOf(QChar(')')) + 1;
+        const QString code = midText(line, p + 1, q - p - 1);
+        const QString rowLetter = code.left(1);
+        const QString collectionNumber = code.mid(1);
+        const QString titlePicture = DoSlash(idir->text()) + QStringLiteral("IMG\\") + rowLetter
+            + QStringLiteral("Title") + collectionNumber + QStringLiteral(".jpg");
+
+        LogMe(QStringLiteral("TopName made."));
+        LogMe(QStringLiteral("Title image copying..."));
+        // A collection picture that already is the title picture needs no copy.
+        if (fs.fileExists(index->text()) && !sameFile(index->text(), titlePicture))
+            fs.copyFile(index->text(), titlePicture);
+        LogMe(QStringLiteral("Title image copied."));
+
+        if (remembered < -1 || remembered >= dataName->count())
+            raiseError("Invalid property value");
+        dataName->setCurrentIndex(remembered);
+        LogMe(QStringLiteral("Going to Do..."));
+        Doitin();
+    });
+}
+
+void Form1::MakeDirs()
+{
+    trapErrors(50, [this] {
+        LogMe(QStringLiteral("Directories making..."));
+        const platform::FileSystem& fs = fsOf(Fso);
+        for (const QString& name : { TextFolderName, XmlFolderName, QStringLiteral("IMG"), QStringLiteral("FlashIMG") }) {
+            const QString folder = DoSlash(idir->text()) + name;
+            if (!fs.folderExists(folder))
+                fs.makeFolder(folder);
+        }
+        LogMe(QStringLiteral("Directories made."));
+    });
+}
+
+void Form1::Doitin()
+{
+    LogMe(QStringLiteral("It's inside Do."));
+    // Modeless and without an owner: the main window stays usable beside it. A loaded window is
+    // only shown again or brought forward; loading runs its start-up once.
+    Form3& f = Forms::form3();
+    if (!f.isVisible()) {
+        f.show();
+    } else {
+        f.raise();
+        f.activateWindow();
+    }
+}

@@ -1,0 +1,127 @@
+// The output property file, the package media and the look-up on a change of the output build path.
+#include "app/Form1.h"
+
+#include "app/ErrorTrap.h"
+#include "platform/Application.h"
+#include "platform/Paths.h"
+#include "platform/PlatformError.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString TAB = QStringLiteral("\t");
+
+platform::FileSystem& fsOf(const std::unique_ptr<platform::FileSystem>& fso)
+{
+    if (!fso)
+        throw platform::PlatformError(QStringLiteral("Object variable not set"));
+    return *fso;
+}
+
+// Whether two path texts name the very same file on the host.
+bool sameFile(const QString& a, const QString& b)
+{
+    try {
+        std::error_code ec;
+        return std::filesystem::equivalent(platform::Paths::toHost(a), platform::Paths::toHost(b), ec) && !ec;
+    } catch (const platform::PlatformError&) {
+        return false;
+    }
+}
+
+// A package media copy. A source that already is the target (an earlier copy picked again) is
+// left as it is, since clearing the target would destroy the source. The copy replaces the target
+// in one step, so a copy that fails leaves the previous one in place.
+void copyMedia(const platform::FileSystem& fs, const QString& source, const QString& target)
+{
+    if (!fs.fileExists(source) || sameFile(source, target))
+        return;
+    fs.copyFile(source, target);
+}
+}
+
+void Form1::SaveThings()
+{
+    ignoreErrors([this] { LogMe(QStringLiteral("Saving settings...")); });
+    const QString base = DoSlash(idir->text());
+    QString content;
+    ignoreErrors([&] {
+        const QString t = Pomel(1);
+        const QString m = Pomel(0);
+        const QString p = Pomel(2);
+        content = QStringLiteral("<strings>") + CRLF
+            + TAB + QStringLiteral("<aNumber>") + title->text() + QStringLiteral("</aNumber>") + CRLF
+            + TAB + QStringLiteral("<bNumber>") + matn->text() + QStringLiteral("</bNumber>") + CRLF
+            + TAB + QStringLiteral("<cNumber>") + shenas->text() + QStringLiteral("</cNumber>") + CRLF
+            + TAB + QStringLiteral("<Olgoo>") + t + QStringLiteral("</Olgoo>") + CRLF
+            + TAB + QStringLiteral("<Music>") + m + QStringLiteral("</Music>") + CRLF
+            + TAB + QStringLiteral("<Print>") + p + QStringLiteral("</Print>") + CRLF
+            + QStringLiteral("</strings>");
+    });
+    ignoreErrors([&] {
+        fsOf(Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
+            platform::TextFormat::Unicode);
+    });
+    ignoreErrors([&] {
+        const platform::FileSystem& fs = fsOf(Fso);
+        ignoreErrors([&] { copyMedia(fs, Back->text(), base + QStringLiteral("FlashIMG\\Back.jpg")); });
+        if (bMus[0]->isChecked()) {
+            ignoreErrors([&] { copyMedia(fs, Mus1->text(), base + QStringLiteral("FlashIMG\\Sound1.mp3")); });
+            ignoreErrors([&] { copyMedia(fs, Mus2->text(), base + QStringLiteral("FlashIMG\\Sound2.mp3")); });
+        }
+    });
+    ignoreErrors([this] { LogMe(QStringLiteral("Settings saved.")); });
+}
+
+QString Form1::Pomel(qint16 ora)
+{
+    QString value = QStringLiteral("0");
+    switch (ora) {
+    case 0:
+        if (bMus[0]->isChecked())
+            value = QStringLiteral("1");
+        break;
+    case 1:
+        value = Olgoo[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+        break;
+    case 2:
+        if (Pcheck->checkState() != Qt::Unchecked)
+            value = QStringLiteral("1");
+        break;
+    default:
+        break;
+    }
+    return value;
+}
+
+void Form1::ReadSett()
+{
+    trapErrors(40, [this] {
+        LogMe(QStringLiteral("Reading settings..."));
+        const platform::FileSystem& fs = fsOf(Fso);
+        const QString own = DoSlash(idir->text()) + TextFolderName + QStringLiteral("\\CDProperty.xml");
+        if (fs.fileExists(own)) {
+            fs.readAll(own, platform::TextFormat::Unicode);
+            LogMe(QStringLiteral("Found in ") + DoSlash(idir->text()) + TextFolderName + QStringLiteral("."));
+        } else {
+            // The text is only looked up, never taken into the fields.
+            const QString app = DoSlash(platform::Application::folder());
+            fs.readAll(app + QStringLiteral("Resources\\CDProperty.xml"), platform::TextFormat::Unicode);
+            LogMe(QStringLiteral("Found in ") + app + QStringLiteral("Resources."));
+        }
+        MakeCombo();
+        LogMe(QStringLiteral("Settings read."));
+    });
+}
+
+void Form1::idir_Change()
+{
+    ReadSett();
+    MakeCombo();
+}

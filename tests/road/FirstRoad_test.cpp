@@ -1,0 +1,121 @@
+#include "TestEnv.h"
+
+#include "Forms.h"
+#include "app/Form1.h"
+#include "format/Form3.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+const QString kData = QStringLiteral("C:\\prog\\Data\\");
+const QString kRes = QStringLiteral("C:\\prog\\Resources\\");
+
+QStringList listed(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+}
+
+// From a first start with the defaults, through Next, to the open Format data window.
+class FirstRoadTest : public DarvenkTest {
+protected:
+    // Next gets past its checks only with the main window's checks and selection combo in place;
+    // the real combo always logs its start.
+    bool checksReady()
+    {
+        Forms::form1();
+        return logTexts().contains(QStringLiteral("Making combo..."));
+    }
+    static QStringList comboLines()
+    {
+        return { QStringLiteral("Making combo..."), QStringLiteral("Combo made by 2, 2, 2.") };
+    }
+};
+
+TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
+{
+    if (!checksReady())
+        GTEST_SKIP() << "needs the main window's field checks and selection combo";
+    Form1& f = Forms::form1();
+    ASSERT_FALSE(exists(QStringLiteral("C:\\prog\\Data")));
+    clearLog();
+    f.Command3->click();
+
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("C:\\prog\\Resources"));
+    EXPECT_EQ(f.idir->text(), QStringLiteral("C:\\prog\\Data"));
+    EXPECT_EQ(f.index->text(), kRes + QStringLiteral("MyBook.jpg"));
+    EXPECT_EQ(f.Mus1->text(), kRes + QStringLiteral("MySound1.mp3"));
+    EXPECT_EQ(f.Mus2->text(), kRes + QStringLiteral("MySound2.mp3"));
+    EXPECT_EQ(f.Back->text(), kRes + QStringLiteral("MyBack.jpg"));
+    EXPECT_EQ(f.ExBox->text(), QStringLiteral("Export"));
+    for (const char* sub : { "TXT", "_xml", "IMG", "FlashIMG" })
+        EXPECT_TRUE(exists(kData + QString::fromUtf8(sub))) << sub;
+    EXPECT_EQ(readBytes(kData + QStringLiteral("IMG\\aTitle1.jpg")), readBytes(kRes + QStringLiteral("MyBook.jpg")));
+    // The settings were saved before the subfolders existed: nothing written yet.
+    EXPECT_FALSE(exists(kData + QStringLiteral("TXT\\CDProperty.xml")));
+    EXPECT_FALSE(exists(kData + QStringLiteral("FlashIMG\\Back.jpg")));
+    EXPECT_EQ(f.dataName->currentIndex(), 0);
+
+    QStringList expected { QStringLiteral("Saving settings..."), QStringLiteral("Settings saved."),
+        // the output build path made absolute: looked up again, the combo rebuilt twice
+        QStringLiteral("Reading settings..."), QStringLiteral("Found in C:\\prog\\Resources.") };
+    expected << comboLines() << QStringLiteral("Settings read.") << comboLines();
+    expected << QStringLiteral("Directories making...") << QStringLiteral("Directories made.")
+             << QStringLiteral("TopName Making...") << QStringLiteral("TopName made.")
+             << QStringLiteral("Title image copying...") << QStringLiteral("Title image copied.")
+             << QStringLiteral("Going to Do...") << QStringLiteral("It's inside Do.");
+    const QStringList log = logTexts();
+    EXPECT_EQ(log.mid(0, expected.size()), expected);
+
+    ASSERT_TRUE(Forms::hasForm3());
+    Form3& format = Forms::form3();
+    EXPECT_TRUE(format.isVisible());
+    EXPECT_EQ(format.parentWidget(), nullptr);
+    if (!log.contains(QStringLiteral("Format started.")))
+        GTEST_SKIP() << "needs the Format data window's start-up";
+    EXPECT_EQ(log.value(expected.size()), QStringLiteral("Format started."));
+    QStringList texts = listed(format.books);
+    texts.sort();
+    EXPECT_EQ(texts,
+        QStringList({ QStringLiteral("Sample1.TXT"), QStringLiteral("Sample2.TXT"), QStringLiteral("Sample3.TXT") }));
+}
+
+TEST_F(FirstRoadTest, SecondNextForTheSameCollectionKeepsWhatExists)
+{
+    if (!checksReady())
+        GTEST_SKIP() << "needs the main window's field checks and selection combo";
+    Form1& f = Forms::form1();
+    f.Command3->click();
+    ASSERT_TRUE(boxes.empty());
+    ASSERT_TRUE(Forms::hasForm3());
+    Form3* format = &Forms::form3();
+    writeBytes(kData + QStringLiteral("TXT\\aTitle1_1.htm"), "a page");
+    writeBytes(kData + QStringLiteral("IMG\\aTitle1.jpg"), "an earlier title picture");
+
+    clearLog();
+    f.Command3->click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(readBytes(kData + QStringLiteral("TXT\\aTitle1_1.htm")), QByteArray("a page"));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("IMG\\aTitle1.jpg")), readBytes(kRes + QStringLiteral("MyBook.jpg")));
+    // Now the subfolders exist, so the settings and the package media are written.
+    EXPECT_TRUE(readBytes(kData + QStringLiteral("TXT\\CDProperty.xml")).startsWith("\xFF\xFE"));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Back.jpg")), readBytes(kRes + QStringLiteral("MyBack.jpg")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Sound1.mp3")), readBytes(kRes + QStringLiteral("MySound1.mp3")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Sound2.mp3")), readBytes(kRes + QStringLiteral("MySound2.mp3")));
+    // The boxes are absolute already: no second look-up; the same window, not loaded again.
+    EXPECT_EQ(logTexts(),
+        QStringList({ QStringLiteral("Saving settings..."), QStringLiteral("Settings saved."),
+            QStringLiteral("Directories making..."), QStringLiteral("Directories made."),
+            QStringLiteral("TopName Making..."), QStringLiteral("TopName made."),
+            QStringLiteral("Title image copying..."), QStringLiteral("Title image copied."),
+            QStringLiteral("Going to Do..."), QStringLiteral("It's inside Do.") }));
+    EXPECT_EQ(&Forms::form3(), format);
+    EXPECT_TRUE(format->isVisible());
+}
