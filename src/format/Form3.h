@@ -68,6 +68,8 @@ public:
     void DoPara();
     void chnd_GotFocus();
     void chnd_LostFocus();
+    // Hands the focus events of chnd to chnd_GotFocus and chnd_LostFocus.
+    void connectCuttingBar();
 
     // --- layout
     void RecordLoadLayout();

@@ -14,10 +14,6 @@ void Form3::books_Click() { }
 QString Form3::Rep(const QString& mata) { return mata; }
 void Form3::Mright() { }
 void Form3::bname_KeyPress(int) { }
-void Form3::HazC_Click(int) { }
-void Form3::DoPara() { }
-void Form3::chnd_GotFocus() { }
-void Form3::chnd_LostFocus() { }
 void Form3::RecordLoadLayout() { }
 void Form3::Form_Resize() { }
 void Form3::MakeTitle() { }
