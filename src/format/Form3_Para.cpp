@@ -20,30 +20,36 @@ namespace {
 // The focus events of the words-per-line box.
 class WordsBoxFocus : public QObject {
 public:
-    explicit WordsBoxFocus(Form3* form)
+    WordsBoxFocus(Form3* form, QObject* box)
         : QObject(form)
         , form_(form)
+        , box_(box)
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == form_->chnd) {
-            if (event->type() == QEvent::FocusIn) {
-                form_->chnd_GotFocus();
-                // A click places the caret after the focus arrives; select again once it has.
-                if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                    QTimer::singleShot(0, form_, [f = form_] { f->chnd_GotFocus(); });
-            } else if (event->type() == QEvent::FocusOut) {
-                form_->chnd_LostFocus();
-            }
+        if (watched != box_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+            return false;
+        // While the window is being taken down it is no longer a Format data window.
+        Form3* form = qobject_cast<Form3*>(form_);
+        if (!form)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            form->chnd_GotFocus();
+            // A click places the caret after the focus arrives; select again once it has.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, form, [form] { form->chnd_GotFocus(); });
+        } else {
+            form->chnd_LostFocus();
         }
         return false;
     }
 
 private:
-    Form3* form_;
+    QObject* form_;
+    QObject* box_;
 };
 
 // The words per line: the box's text as the nearest whole number.
@@ -63,7 +69,7 @@ int wordsPerLine(const QString& text)
 
 void Form3::connectCuttingBar()
 {
-    chnd->installEventFilter(new WordsBoxFocus(this));
+    chnd->installEventFilter(new WordsBoxFocus(this, chnd));
 }
 
 void Form3::HazC_Click(int)

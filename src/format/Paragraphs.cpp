@@ -1,5 +1,6 @@
 #include "format/Paragraphs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace paragraphs {
@@ -34,15 +35,16 @@ namespace {
     // Halving every pair of blanks until no two stand together leaves one blank of each run.
     QString collapseBlanks(const QString& s)
     {
-        QString out;
-        out.reserve(s.size());
+        QString out(s.size(), Qt::Uninitialized);
         const QChar* p = s.constData();
+        QChar* o = out.data();
         const qsizetype n = s.size();
         for (qsizetype i = 0; i < n; ++i) {
             if (p[i] == Blank && i > 0 && p[i - 1] == Blank)
                 continue;
-            out.append(p[i]);
+            *o++ = p[i];
         }
+        out.truncate(o - out.constData());
         return out;
     }
 
@@ -50,15 +52,24 @@ namespace {
     // so one pass does all three.
     QString breakSentences(const QString& s)
     {
-        QString out;
-        out.reserve(s.size() + s.size() / 8);
+        qsizetype extra = 0;
         for (const QChar c : s) {
-            out.append(c);
+            if (c == QChar('.') || c == QChar('!'))
+                extra += 3;
+            else if (c == ArabicQuestion)
+                extra += 2;
+        }
+        QString out(s.size() + extra, Qt::Uninitialized);
+        QChar* o = out.data();
+        for (const QChar c : s) {
+            *o++ = c;
             if (c == QChar('.') || c == QChar('!')) {
-                out.append(RLM);
-                out.append(CRLF);
+                *o++ = RLM;
+                *o++ = Cr;
+                *o++ = Lf;
             } else if (c == ArabicQuestion) {
-                out.append(CRLF);
+                *o++ = Cr;
+                *o++ = Lf;
             }
         }
         return out;
@@ -67,49 +78,54 @@ namespace {
     // Appends one line, its blanks cut every w-th blank when it holds more than w of them.
     void appendLine(QString& r, QStringView line, int w)
     {
-        qint64 blanks = 0;
-        for (const QChar c : line)
-            if (c == Blank)
-                ++blanks;
-        if (w == 0 || blanks <= qint64(w)) {
+        const qint64 blanks = std::count(line.begin(), line.end(), Blank);
+        if (w == 0 || line.isEmpty() || blanks <= qint64(w)) {
             r.append(line);
             return;
         }
+        // A blank in the first position is not counted.
+        qsizetype from = 0;
+        if (line.front() == Blank) {
+            r.append(Blank);
+            from = 1;
+        }
         qint64 counted = 0;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (c != Blank || i == 0) {
-                r.append(c);
-                continue;
-            }
+        for (;;) {
+            const qsizetype at = line.indexOf(Blank, from);
+            if (at < 0)
+                break;
+            r.append(line.mid(from, at - from));
             ++counted;
             if (counted % w == 0)
                 r.append(CRLF);
             else
                 r.append(Blank);
+            from = at + 1;
         }
+        r.append(line.mid(from));
     }
 
     // Repeating "CRLF U+200F blank" := CRLF until none is left drops every such pair after a
     // line break; removing one never makes a new line break, so one pass is enough.
     QString dropMarksAfterBreaks(const QString& s)
     {
-        QString out;
-        out.reserve(s.size());
+        QString out(s.size(), Qt::Uninitialized);
         const QChar* p = s.constData();
+        QChar* o = out.data();
         const qsizetype n = s.size();
         qsizetype i = 0;
         while (i < n) {
             if (p[i] == Cr && i + 1 < n && p[i + 1] == Lf) {
-                out.append(CRLF);
+                *o++ = Cr;
+                *o++ = Lf;
                 i += 2;
                 while (i + 1 < n && p[i] == RLM && p[i + 1] == Blank)
                     i += 2;
                 continue;
             }
-            out.append(p[i]);
-            ++i;
+            *o++ = p[i++];
         }
+        out.truncate(o - out.constData());
         return out;
     }
 }

@@ -132,7 +132,10 @@ TEST(CutParagraphs, OnePassGivesTheStepByStepResult)
         const int len = int(gen.bounded(60));
         for (int i = 0; i < len; ++i)
             t += alphabet[gen.bounded(int(std::size(alphabet)))];
-        const int w = int(gen.bounded(1, 5));
+        // Words per line below 1 reach the routine only through code, never past the box's check.
+        int w = int(gen.bounded(-2, 5));
+        if (w == 0)
+            w = 1;
         const bool hazP = gen.bounded(2) == 1;
         const bool noghte = gen.bounded(2) == 1;
         ASSERT_EQ(cutParagraphs(t, w, hazP, noghte), cutStepByStep(t, w, hazP, noghte))
@@ -263,4 +266,23 @@ TEST_F(ParagraphWindowTest, FocusIntoWordsBoxSelectsItsText)
     QApplication::sendEvent(f->chnd, &in);
     QApplication::processEvents();
     EXPECT_EQ(f->chnd->selectedText(), QStringLiteral("17"));
+}
+
+TEST_F(ParagraphWindowTest, LeavingTheWordsBoxForTheButtonChecksItFirst)
+{
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    f->chnd->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->chnd->hasFocus());
+    f->chnd->setText(QStringLiteral("5"));
+    f->HazP->setChecked(false);
+    f->Noghte->setChecked(false);
+    f->matn->setText(words(24));
+    // A click on the button takes the focus from the box before the button acts.
+    f->HazC[12]->setFocus(Qt::MouseFocusReason);
+    f->HazC[12]->click();
+    EXPECT_EQ(f->chnd->text(), QStringLiteral("22"));
+    EXPECT_EQ(f->matn->text(), words(22) + CRLF + words(2, 23) + CRLF);
 }
