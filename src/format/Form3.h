@@ -54,7 +54,7 @@ public:
 
     // --- format commands
     void Com_Click(int Index);
-    void matn_KeyDown(int keyCode, int shift);
+    void matn_KeyDown(int keyCode, int shift); // keyCode as the working text reports it (a Qt key)
     QString DelCrLf(const QString& ipol);
 
     // --- input texts

@@ -156,10 +156,11 @@ TEST_F(CommandsTest, EntryCommandsMakeEntriesAndLines)
         EXPECT_EQ(f->model.EntryCount, c.count);
         EXPECT_EQ(f->matn->text(), QString(c.text).remove(c.start, c.length));
         expectCaretAtStart();
+        EXPECT_EQ(f->Com[9]->text(), depthCaption(c.index == 9 ? 1 : 0));
+        EXPECT_EQ(f->model.MainTitleDepth, c.index == 9 ? 1 : 0);
+        EXPECT_EQ(f->model.LastMainTitle, c.index == 9 ? c.entryText : QString());
+        EXPECT_EQ(f->bname->text(), QString());
     }
-    EXPECT_EQ(f->Com[9]->text(), depthCaption(1));
-    EXPECT_EQ(f->model.MainTitleDepth, 1);
-    EXPECT_EQ(f->model.LastMainTitle, QString());
 }
 
 TEST_F(CommandsTest, TitleThenRelatedTextCompletesTheEntry)
