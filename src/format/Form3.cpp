@@ -116,6 +116,7 @@ Form3::Form3()
     connect(books, &QListWidget::itemClicked, this, [this] { books_Click(); });
     connect(matn, &platform::RichTextBox::keyDown, this,
         [this](int* key, Qt::KeyboardModifiers shift) { matn_KeyDown(*key, int(shift)); });
+    connectCuttingBar();
 }
 
 Form3::~Form3() = default;

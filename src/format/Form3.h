@@ -54,7 +54,7 @@ public:
 
     // --- format commands
     void Com_Click(int Index);
-    void matn_KeyDown(int keyCode, int shift);
+    void matn_KeyDown(int keyCode, int shift); // keyCode as the working text reports it (a Qt key)
     QString DelCrLf(const QString& ipol);
 
     // --- input texts
@@ -68,6 +68,8 @@ public:
     void DoPara();
     void chnd_GotFocus();
     void chnd_LostFocus();
+    // Hands the focus events of chnd to chnd_GotFocus and chnd_LostFocus.
+    void connectCuttingBar();
 
     // --- layout
     void RecordLoadLayout();

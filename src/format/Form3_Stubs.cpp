@@ -1,5 +1,6 @@
 // Procedures still to come; each file that builds one removes it from here.
 #include "format/Form3.h"
+#include "format/IndexLine.h"
 
 void Form3::Form_Load() { }
 void Form3::Form_Paint() { }
@@ -8,18 +9,11 @@ void Form3::NameNevis() { }
 qint16 Form3::FileList() { return 0; }
 void Form3::ResetA() { }
 void Form3::IndexEmpty() { }
-QString Form3::BeBor(const QString& mata, qint16) { return mata; }
-void Form3::Com_Click(int) { }
-void Form3::matn_KeyDown(int, int) { }
-QString Form3::DelCrLf(const QString& ipol) { return ipol; }
+QString Form3::BeBor(const QString& mata, qint16 tam) { return beBor(mata, tam); }
 void Form3::books_Click() { }
 QString Form3::Rep(const QString& mata) { return mata; }
 void Form3::Mright() { }
 void Form3::bname_KeyPress(int) { }
-void Form3::HazC_Click(int) { }
-void Form3::DoPara() { }
-void Form3::chnd_GotFocus() { }
-void Form3::chnd_LostFocus() { }
 void Form3::RecordLoadLayout() { }
 void Form3::Form_Resize() { }
 void Form3::MakeTitle() { }
