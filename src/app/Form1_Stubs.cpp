@@ -1,14 +1,10 @@
 // Commands still to come; each file that builds one removes it from here.
 #include "app/Form1.h"
 
-void Form1::MakeCombo() { }
-void Form1::title_LostFocus() { MakeCombo(); }
-void Form1::matn_LostFocus() { MakeCombo(); }
-void Form1::shenas_LostFocus() { MakeCombo(); }
 void Form1::SaveThings() { }
 QString Form1::Pomel(qint16) { return QStringLiteral("0"); }
 void Form1::ReadSett() { }
-void Form1::idir_Change() { }
+void Form1::idir_Change() { MakeCombo(); }
 bool Form1::CHK() { return false; }
 bool Form1::FE() { return false; }
 void Form1::bMus_Click(int) { }
