@@ -5,11 +5,6 @@ void Form1::SaveThings() { }
 QString Form1::Pomel(qint16) { return QStringLiteral("0"); }
 void Form1::ReadSett() { }
 void Form1::idir_Change() { MakeCombo(); }
-bool Form1::CHK() { return false; }
-bool Form1::FE() { return false; }
-void Form1::bMus_Click(int) { }
-void Form1::bMus_KeyUp(int, int, int) { }
-void Form1::MakeAbsolute(QLineEdit*) { }
 void Form1::Command3_Click() { }
 void Form1::MakeDirs() { }
 void Form1::Doitin() { }
