@@ -141,6 +141,7 @@ protected:
 
 private:
     void buildControls();
+    void placeControls();
     void connectEvents();
 };
 

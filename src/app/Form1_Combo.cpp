@@ -1,0 +1,87 @@
+// The selection combo: every collection of the three rows whose collection file is still missing.
+#include "app/Form1.h"
+
+#include "app/ErrorTrap.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// A row count box's text as a whole number: a floating-point number in the system locale (a plain
+// decimal number is taken in any locale), rounded down. A text that is no number fails; so does a
+// count that no counter can hold.
+qint64 rowCount(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double value = QLocale::system().toDouble(t, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(t, &ok);
+    if (!ok || std::isnan(value))
+        raiseError("Type mismatch");
+    value = std::floor(value);
+    if (!(value >= double(std::numeric_limits<qint32>::min()) && value <= double(std::numeric_limits<qint32>::max())))
+        raiseError("Overflow");
+    return qint64(value);
+}
+}
+
+void Form1::MakeCombo()
+{
+    const bool done = trapErrors(42, [this] {
+        LogMe(QStringLiteral("Making combo..."));
+        dataName->clear();
+        const QStringList ordinals = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
+        struct Row {
+            QChar letter;
+            const QLineEdit* count;
+            QString label;
+        };
+        const Row rows[] = {
+            { QChar('a'), title, QStringLiteral("رديف اول -> مجموعه ") },
+            { QChar('b'), matn, QStringLiteral("رديف دوم -> مجموعه ") },
+            { QChar('c'), shenas, QStringLiteral("رديف سوم -> مجموعه ") },
+        };
+        for (const Row& row : rows) {
+            const qint64 n = rowCount(row.count->text());
+            for (qint64 k = 1; k <= n; ++k) {
+                if (!Fso)
+                    raiseError("Object variable not set");
+                // A finished collection has its collection file in the output build folder.
+                const QString file = DoSlash(idir->text()) + XmlFolderName + QStringLiteral("\\") + row.letter
+                    + QStringLiteral("Title") + QString::number(k) + QStringLiteral(".xml");
+                if (Fso->fileExists(file))
+                    continue;
+                if (k > ordinals.size())
+                    raiseError("Subscript out of range");
+                dataName->addItem(row.label + ordinals[k - 1] + QStringLiteral("  (") + row.letter + QString::number(k)
+                    + QStringLiteral(")"));
+            }
+        }
+        dataName->setCurrentIndex(dataName->count() > 0 ? 0 : -1);
+        LogMe(QStringLiteral("Combo made by ") + title->text() + QStringLiteral(", ") + matn->text()
+            + QStringLiteral(", ") + shenas->text() + QStringLiteral("."));
+    });
+    // The lines listed before a failure stay, but none is selected.
+    if (!done)
+        dataName->setCurrentIndex(-1);
+}
+
+void Form1::title_LostFocus()
+{
+    MakeCombo();
+}
+
+void Form1::matn_LostFocus()
+{
+    MakeCombo();
+}
+
+void Form1::shenas_LostFocus()
+{
+    MakeCombo();
+}
