@@ -1,27 +1,13 @@
 // Procedures still to come; each file that builds one removes it from here.
 #include "format/Form3.h"
 
-void Form3::Form_Load() { }
-void Form3::Form_Paint() { }
-void Form3::Form_Unload() { }
-void Form3::NameNevis() { }
-qint16 Form3::FileList() { return 0; }
-void Form3::ResetA() { }
-void Form3::IndexEmpty() { }
-QString Form3::BeBor(const QString& mata, qint16) { return mata; }
 void Form3::Com_Click(int) { }
 void Form3::matn_KeyDown(int, int) { }
 QString Form3::DelCrLf(const QString& ipol) { return ipol; }
-void Form3::books_Click() { }
-QString Form3::Rep(const QString& mata) { return mata; }
-void Form3::Mright() { }
-void Form3::bname_KeyPress(int) { }
 void Form3::HazC_Click(int) { }
 void Form3::DoPara() { }
 void Form3::chnd_GotFocus() { }
 void Form3::chnd_LostFocus() { }
-void Form3::RecordLoadLayout() { }
-void Form3::Form_Resize() { }
 void Form3::MakeTitle() { }
 void Form3::RemGalAll(int) { }
 void Form3::SetGalFol(const QString&, int) { }
