@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -47,6 +50,36 @@ QString instructionText()
 void rightToLeft(QWidget* w)
 {
     w->setLayoutDirection(Qt::RightToLeft);
+}
+
+// The base style reads a check box's caption left to right whatever the box's direction, which
+// puts a Persian caption's closing marks at its wrong end; this one reads it right to left.
+class RightToLeftCaptions : public QProxyStyle {
+public:
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+        const QString& text, QPalette::ColorRole textRole) const override
+    {
+        painter->save();
+        painter->setLayoutDirection(Qt::RightToLeft);
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        painter->restore();
+    }
+};
+
+QStyle* rightToLeftCaptions()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new RightToLeftCaptions;
+        style->setParent(QCoreApplication::instance()); // outlives every window
+    }
+    return style;
+}
+
+void rightToLeftCheckBox(QCheckBox* box)
+{
+    rightToLeft(box);
+    box->setStyle(rightToLeftCaptions());
 }
 
 // "Fn :كليد ميانبر", the shortcut tooltip of a command.
@@ -159,10 +192,12 @@ Form3::Form3()
     for (platform::RichTextBox* box : { matn, ConRT })
         box->setFont(tahoma(9.75));
     SelAll->setFont(tahoma(6.75));
-    for (QWidget* w : std::initializer_list<QWidget*> { Label1, BookLabel, Label3, bname, bindex, chnd, HazP, Noghte, P22 })
+    for (QWidget* w : std::initializer_list<QWidget*> { Label1, BookLabel, Label3, bname, bindex, chnd })
         rightToLeft(w);
+    for (QCheckBox* box : { HazP, Noghte, P22 })
+        rightToLeftCheckBox(box);
     for (size_t i = 0; i < IMF.size(); ++i) {
-        rightToLeft(IMC[i]);
+        rightToLeftCheckBox(IMC[i]);
         rightToLeft(Label14[i]);
         rightToLeft(IMN[i]);
     }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -76,11 +77,23 @@ QString Form3::Rep(const QString& mata)
 
 void Form3::Mright()
 {
+    // One format change over the whole text through a cursor of its own, never through the caret:
+    // a caret at the end is kept visible, which lays the whole text out at once. A laid-out text
+    // that changes its format all over is laid out again at once as well, unless it has no page
+    // for the moment; given its page back, it is laid out at the control's own pace, as after a
+    // new text.
+    QTextDocument* doc = matn->document();
+    const QSizeF page = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
+    QTextCursor all(doc);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); // right on the screen whatever the reading direction
+    all.mergeBlockFormat(right);
+    all.endEditBlock();
+    doc->setPageSize(page);
     matn->setSelStart(0);
-    matn->setSelLength(int(matn->text().size()));
-    // Right on the screen whatever the paragraph's own reading direction.
-    matn->setSelAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    matn->setSelLength(0);
 }
 
 void Form3::bname_KeyPress(int keyAscii)
