@@ -126,7 +126,21 @@ void Form3::Form_Paint()
 void Form3::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    Form_Paint();
+    // A control that repaints itself (hover, focus, a new caption) asks the window to paint what
+    // lies under it; that is no repaint of the window's own surface.
+    const auto insideAControl = [this](const QRect& area) {
+        for (const QObject* child : children()) {
+            const auto* control = qobject_cast<const QWidget*>(child);
+            if (control && control->isVisible() && control->geometry().contains(area))
+                return true;
+        }
+        return false;
+    };
+    for (const QRect& area : event->region())
+        if (!insideAControl(area)) {
+            Form_Paint();
+            return;
+        }
 }
 
 void Form3::Form_Unload()

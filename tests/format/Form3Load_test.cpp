@@ -167,6 +167,23 @@ TEST_F(Form3LoadTest, CaptionIsRefreshedWhenTheWindowIsShownAndResized)
     EXPECT_EQ(logTexts().size(), 2);
 }
 
+TEST_F(Form3LoadTest, OnlyRepaintsOfTheWindowItselfRereadTheCombo)
+{
+    Form3& f = openFormat();
+    f.show();
+    settle();
+    setCombo({ comboLine(QStringLiteral("اول"), QStringLiteral("اول"), QStringLiteral("a1")) });
+    main().dataName->setCurrentIndex(-1); // lines but none selected: each reading fails
+    clearLog();
+    f.Com[0]->update(); // a control repainting itself
+    f.BookLabel->update();
+    settle();
+    EXPECT_TRUE(logTexts().isEmpty());
+    f.update();
+    settle();
+    EXPECT_EQ(logTexts(), QStringList({ errorLine(61, QStringLiteral("Invalid procedure call or argument")) }));
+}
+
 TEST_F(Form3LoadTest, FileListTakesTxtInAnyCaseOnly)
 {
     for (const char* name : { "x.TXT", "b.txt", "c.Txt", "notes", "z.txt.old" })
