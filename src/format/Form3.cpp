@@ -4,17 +4,83 @@
 #include "platform/RichTextBox.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 const QChar RLM(0x200F);
 const QChar ZWNJ(0x200C);
+
+QFont tahoma(double points)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+// The instruction text the working text starts with, four lines each ending in a line break.
+QString instructionText()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("متن در اين محل نمايش داده مي") + RLM
+        + QStringLiteral("شود و شما  پس از انتخاب هر بخش از متن، با فشردن دگمه مربوطه نوع آن بخش را ") + crlf
+        + QStringLiteral("انتخاب مي") + RLM + QStringLiteral("كنيد و در نهايت تمام متن قطعه قطعه خواهد شد!") + RLM
+        + crlf + QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.") + RLM + crlf
+        + QStringLiteral("براي ايجاد گالري دو راه وجود دارد؛ يك مجموعه به عنوان گالري انتخاب شود و ياداخل يك مجموعه "
+                         "بعضي از تيترها به گالري تبديل شود. براي استفاده از روش دوم ابتدا تيتر مورد نظر را انتخاب "
+                         "كرده و سپس در صفحه ويرايش، آن را به گالري تبديل نماييد.")
+        + RLM + crlf;
+}
+
+void rightToLeft(QWidget* w)
+{
+    w->setLayoutDirection(Qt::RightToLeft);
+}
+
+// The base style reads a check box's caption left to right whatever the box's direction, which
+// puts a Persian caption's closing marks at its wrong end; this one reads it right to left.
+class RightToLeftCaptions : public QProxyStyle {
+public:
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+        const QString& text, QPalette::ColorRole textRole) const override
+    {
+        painter->save();
+        painter->setLayoutDirection(Qt::RightToLeft);
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        painter->restore();
+    }
+};
+
+QStyle* rightToLeftCaptions()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new RightToLeftCaptions;
+        style->setParent(QCoreApplication::instance()); // outlives every window
+    }
+    return style;
+}
+
+void rightToLeftCheckBox(QCheckBox* box)
+{
+    rightToLeft(box);
+    box->setStyle(rightToLeftCaptions());
+}
 
 // "Fn :كليد ميانبر", the shortcut tooltip of a command.
 QString keyTip(int n)
@@ -23,10 +89,21 @@ QString keyTip(int n)
 }
 }
 
+static void initFormImages()
+{
+    Q_INIT_RESOURCE(images);
+}
+
 Form3::Form3()
     : QWidget(nullptr)
 {
+    initFormImages();
+    // A tool window has no task-bar button of its own; the hints keep its minimise and maximise boxes.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+        | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Format data"));
+    setLayoutDirection(Qt::LeftToRight);
+    setFont(tahoma(8.25));
 
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
     books = new QListWidget(this);
@@ -109,6 +186,57 @@ Form3::Form3()
     Timer1->setInterval(100);
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
+    Timer1->start(); // the Format side watches from the moment the window is loaded
+
+    // Fonts, reading directions and alignments.
+    for (platform::RichTextBox* box : { matn, ConRT })
+        box->setFont(tahoma(9.75));
+    SelAll->setFont(tahoma(6.75));
+    for (QWidget* w : std::initializer_list<QWidget*> { Label1, BookLabel, Label3, bname, bindex, chnd })
+        rightToLeft(w);
+    for (QCheckBox* box : { HazP, Noghte, P22 })
+        rightToLeftCheckBox(box);
+    for (size_t i = 0; i < IMF.size(); ++i) {
+        rightToLeftCheckBox(IMC[i]);
+        rightToLeft(Label14[i]);
+        rightToLeft(IMN[i]);
+    }
+    // Every check box has its box at the right of its caption.
+    rightToLeft(Chek);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
+    Label1->setAlignment(right | Qt::AlignTop);
+    Label3->setAlignment(right | Qt::AlignTop);
+    bname->setAlignment(right | Qt::AlignVCenter);
+    chnd->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    for (size_t i = 0; i < IMF.size(); ++i) {
+        IMN[i]->setAlignment(right | Qt::AlignVCenter);
+        IMJ[i]->setAlignment(right | Qt::AlignTop);
+        Label14[i]->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        IMG[i]->setScaledContents(true);
+        IMG[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        IMF[i]->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    }
+    BookLabel->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    ShPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setAutoFillBackground(true);
+    QPalette blue = Label2->palette();
+    blue.setColor(QPalette::Window, QColor(0xC0, 0xE0, 0xFF));
+    Label2->setPalette(blue);
+    for (QFrame* f : { Frame1, Frame2, Frame3, Frame4 })
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Frame4->setAutoFillBackground(true); // it covers the window below the gallery button
+    Frame5->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Command1->setIcon(QIcon(QStringLiteral(":/images/Browse.png")));
+    matn->setText(instructionText());
+
+    placeDesignGeometry();
+    Frame4->raise();
+    // Centred on the screen, its title bar kept on it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(std::max(area.left(), area.left() + (area.width() - width()) / 2),
+            std::max(area.top(), area.top() + (area.height() - height()) / 2));
+    }
 
     for (size_t i = 0; i < Com.size(); ++i)
         connect(Com[i], &QPushButton::clicked, this, [this, i] { Com_Click(int(i)); });
@@ -117,9 +245,66 @@ Form3::Form3()
     connect(matn, &platform::RichTextBox::keyDown, this,
         [this](int* key, Qt::KeyboardModifiers shift) { matn_KeyDown(*key, int(shift)); });
     connectCuttingBar();
+    connectInputEvents();
 }
 
 Form3::~Form3() = default;
+
+// The design places, in twips.
+void Form3::placeDesignGeometry()
+{
+    resize(12405 / 15, 9360 / 15);
+    setTwips(Com[12], 9615, 165, 1365, 345);
+    setTwips(Label1, 9690, 300, 2580, 300);
+    setTwips(books, 9615, 570, 2745, 1620);
+    setTwips(Frame2, 60, 60, 9525, 2190);
+    setTwips(bname, 60, 150, 5040, 330);
+    setTwips(BookLabel, 5175, 195, 2565, 300);
+    setTwips(Label2, 5145, 225, 2655, 180);
+    setTwips(Label3, 7710, 225, 1695, 300);
+    setTwips(bindex, 60, 510, 9390, 1620);
+    setTwips(Frame1, 60, 2220, 12300, 720);
+    setTwips(Com[0], 11115, 210, 1050, 405);
+    setTwips(Com[1], 9765, 210, 1365, 405);
+    setTwips(Com[5], 9240, 210, 315, 405);
+    setTwips(Com[6], 8955, 210, 300, 405);
+    setTwips(Com[7], 8670, 210, 300, 405);
+    setTwips(Com[8], 8385, 210, 300, 405);
+    setTwips(Com[9], 6705, 210, 1470, 405);
+    setTwips(Com[10], 6060, 210, 660, 405);
+    setTwips(Com[2], 5085, 210, 765, 405);
+    setTwips(Com[3], 3975, 210, 1125, 405);
+    setTwips(Chek, 2895, 315, 795, 210);
+    setTwips(Com[4], 1635, 210, 1035, 405);
+    setTwips(Com[11], 120, 210, 1275, 405);
+    setTwips(matn, 60, 3000, 12300, 5895);
+    setTwips(ConRT, 6045, 3885, 1830, 1425);
+    setTwips(Frame3, 75, 8865, 12300, 450);
+    setTwips(HazC[12], 11655, 135, 495, 255);
+    setTwips(P22, 6450, 165, 5400, 210);
+    setTwips(chnd, 7815, 135, 420, 285);
+    setTwips(HazP, 4245, 165, 2130, 210);
+    setTwips(Noghte, 60, 165, 4020, 210);
+    setTwips(Frame4, 60, 540, 12300, 8760);
+    setTwips(Command1, 120, 180, 420, 315);
+    setTwips(ShPath, 645, 240, 11490, 240);
+    setTwips(SelAll, 11265, 180, 915, 315);
+    for (size_t i = 0; i < IMF.size(); ++i) {
+        setTwips(IMF[i], 105, 480 + 1530 * int(i), 11655, 1530);
+        setTwips(IMG[i], 9570, 195, 1980, 1215);
+        setTwips(Label14[i], 8490, 300, 1020, 375);
+        setTwips(IMN[i], 150, 270, 8280, 315);
+        setTwips(IMJ[i], 180, i == 3 ? 660 : 645, 9180, 240);
+        setTwips(IMC[i], 8010, 1110, 1365, 315);
+    }
+    setTwips(VSC, 11835, 555, 345, 7560);
+    setTwips(Frame5, 90, 8220, 12135, 30);
+    setTwips(Com[13], 90, 8310, 3315, 345);
+    // The words-per-line box stands in the gap of its check box's caption; the cutting button
+    // covers that check box's box, whose value nothing reads.
+    chnd->raise();
+    HazC[12]->raise();
+}
 
 QString Form3::DoSlash(const QString& iPa)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "format/EntryModel.h"
+#include "format/Form3Layout.h"
 #include "platform/FileSystem.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -74,6 +76,16 @@ public:
     // --- layout
     void RecordLoadLayout();
     void Form_Resize();
+    LoadLayout loadLayout;
+    // Moves and stretches the controls by a growth of the window over its load size (twips).
+    void layoutForGrowth(int dx, int dy);
+    // A control's place in twips as last set; the control itself sits at the nearest pixels.
+    Twips twips(const QWidget* control) const;
+    void setTwips(QWidget* control, int left, int top, int width, int height);
+    void setLeft(QWidget* control, int left);
+    void setTop(QWidget* control, int top);
+    void setWidth(QWidget* control, int width);
+    void setHeight(QWidget* control, int height);
 
     // --- procedures of later windows that the commands call
     void MakeTitle();
@@ -115,4 +127,16 @@ public:
     QFrame* Frame5 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void placeDesignGeometry();
+    void place(QWidget* control);
+    void connectInputEvents();
+    QHash<const QWidget*, Twips> twips_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+// A control's place in twips (15 twips are one pixel), measured from its container's top left.
+struct Twips {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Twips&) const = default;
+};
+
+// The Format data window's size at load and the load value of every control property that a
+// resize moves or stretches, all in twips.
+struct LoadLayout {
+    static constexpr int Cells = 5;
+
+    int width = 0; // the window at load
+    int height = 0;
+
+    int matnWidth = 0, matnHeight = 0;
+    int booksLeft = 0;
+    int bindexWidth = 0;
+    int frame1Width = 0, frame2Width = 0;
+    int label3Left = 0, label1Left = 0;
+    int frame3Top = 0, frame3Width = 0;
+    int p22Left = 0, chndLeft = 0, noghteLeft = 0, hazPLeft = 0, hazCLeft = 0;
+    int com12Left = 0;
+    int frame4Width = 0, frame4Height = 0;
+    int com13Top = 0;
+    std::array<int, Cells> imfWidth {}, imfHeight {}, imgLeft {}, imgHeight {}, imcLeft {}, imnWidth {},
+        imjWidth {}, label14Left {};
+    int vscLeft = 0, vscHeight = 0;
+    int frame5Top = 0, frame5Width = 0;
+    std::array<qint16, 11> comLeft {}; // Com(0) .. Com(10); Com(4) stays where it is
+};

@@ -1,0 +1,35 @@
+// The entry model's reset and the index list.
+#include "format/Form3.h"
+
+#include "app/ErrorTrap.h"
+#include "format/TextRoutines.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+void Form3::ResetA()
+{
+    trapErrors(66, [this] {
+        Com[9]->setText(QStringLiteral("تيتر اصلي (0)") + QChar(0x200F));
+        model.EntryCount = 0;
+        model.InlinePictureCount = 0;
+        model.MainTitleDepth = 0;
+        bname->setText(QString());
+        // Slots grow as they are used, so emptying them costs only what was used.
+        model.clearSlots();
+        IndexEmpty();
+    });
+}
+
+void Form3::IndexEmpty()
+{
+    trapErrors(63, [this] { bindex->clear(); });
+}
+
+QString Form3::BeBor(const QString& mata, qint16 tam)
+{
+    QString result = mata;
+    trapErrors(65, [&] { result = format::beBor(mata, tam); });
+    return result;
+}

@@ -1,0 +1,103 @@
+// Opening an input text into the working text, its normalisation and alignment, and the
+// select-all key of the collection title box.
+#include "format/Form3.h"
+
+#include "Forms.h"
+#include "app/ErrorTrap.h"
+#include "app/Form1.h"
+#include "format/TextRoutines.h"
+#include "platform/RichTextBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+
+namespace {
+// Hands every typed character of a box to a key-press handler, without consuming it.
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(QObject* parent, std::function<void(int)> handler)
+        : QObject(parent)
+        , handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            int code = 0;
+            if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+                code = key->key() - Qt::Key_A + 1; // a control character, as Ctrl with a letter types it
+            else if (!key->text().isEmpty())
+                code = key->text().at(0).unicode();
+            if (code)
+                handler_(code);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> handler_;
+};
+}
+
+void Form3::connectInputEvents()
+{
+    bname->installEventFilter(new KeyPressFilter(bname, [this](int code) { bname_KeyPress(code); }));
+}
+
+void Form3::books_Click()
+{
+    trapErrors(55, [this] {
+        Form1& main = Forms::form1();
+        main.LogMe(QStringLiteral("Opening a text file..."));
+        const QListWidgetItem* item = books->currentItem();
+        const QString name = item ? item->text() : QString();
+        const QString path = DoSlash(main.Text1->text()) + name;
+        if (!Fso)
+            raiseError("Object variable not set");
+        // Read whole before anything changes, so a file that cannot be read leaves the working text as it was.
+        const QString content = Fso->readAll(path, platform::TextFormat::Ansi);
+        matn->setText(Rep(content));
+        Mright();
+    });
+}
+
+QString Form3::Rep(const QString& mata)
+{
+    return format::rep(mata);
+}
+
+void Form3::Mright()
+{
+    // One format change over the whole text through a cursor of its own, never through the caret:
+    // a caret at the end is kept visible, which lays the whole text out at once. A laid-out text
+    // that changes its format all over is laid out again at once as well, unless it has no page
+    // for the moment; given its page back, it is laid out at the control's own pace, as after a
+    // new text.
+    QTextDocument* doc = matn->document();
+    const QSizeF page = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
+    QTextCursor all(doc);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); // right on the screen whatever the reading direction
+    all.mergeBlockFormat(right);
+    all.endEditBlock();
+    doc->setPageSize(page);
+    matn->setSelStart(0);
+}
+
+void Form3::bname_KeyPress(int keyAscii)
+{
+    if (keyAscii == 1)
+        bname->setSelection(0, int(bname->text().size()));
+}

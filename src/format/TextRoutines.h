@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Pure text routines of the Format data window: no window, no file.
+namespace format {
+
+// Every occurrence of find replaced by with, in one pass from left to right (non-overlapping,
+// exact comparison). Linear in the length of the text however many occurrences there are.
+QString replaceAll(const QString& text, QStringView find, QStringView with);
+
+// An index line's part: mata cut after the first blank at or after position tam (counted from 1),
+// or after tam characters when no blank follows, with "..." appended; a text of at most tam
+// characters stays as it is. Fails for tam below 1 when the text is longer.
+QString beBor(const QString& mata, int tam);
+
+// The normalised form of an input text: its small markup turned into blanks and line breaks,
+// blanks at line breaks trimmed, alef maksura unified to yeh, a right-to-left mark after ".", "!"
+// and ":".
+QString rep(const QString& mata);
+
+// Characters of text from the 1-based position start, at most length of them; fails for a
+// negative length or a start below 1.
+QString mid(const QString& text, qsizetype start, qsizetype length);
+
+// A text as a 16-bit whole number: blanks around it allowed, a fraction rounded half to even;
+// fails with "Type mismatch" for a text that is no number and "Overflow" outside the range.
+qint16 toInteger16(const QString& text);
+
+}

@@ -1,0 +1,83 @@
+#include "format/TextRoutines.h"
+
+#include "platform/PlatformError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString RLM(QChar(0x200F));
+const QString CRLF = QStringLiteral("\r\n");
+
+struct BeBorCase {
+    const char* name;
+    QString mata;
+    int tam;
+    QString expected;
+};
+}
+
+TEST(TextRoutines, BeBorCutsAtTheFirstBlankFromTam)
+{
+    const BeBorCase cases[] = {
+        { "empty text", QString(), 20, QString() },
+        { "exactly tam long stays", QStringLiteral("abcdef"), 6, QStringLiteral("abcdef") },
+        { "blanks at 5 and 10, tam 6: kept part ends with the blank at 10", QStringLiteral("abcd efgh ijkl"), 6,
+            QStringLiteral("abcd efgh ...") },
+        { "blank exactly at tam is the cut", QStringLiteral("abcd efgh"), 5, QStringLiteral("abcd ...") },
+        { "no blank: first tam letters", QStringLiteral("abcdefgh"), 5, QStringLiteral("abcde...") },
+        { "blank before tam is no cut", QStringLiteral("a bcdefgh"), 4, QStringLiteral("a bc...") },
+        { "only the blank cuts, not a tab", QStringLiteral("abcdef\tghij"), 3, QStringLiteral("abc...") },
+        { "Persian title", QStringLiteral("فصل اول كتاب"), 5, QStringLiteral("فصل اول ...") },
+        { "tam 0 with an empty text stays", QString(), 0, QString() },
+    };
+    for (const BeBorCase& c : cases)
+        EXPECT_EQ(format::beBor(c.mata, c.tam), c.expected) << c.name;
+    EXPECT_THROW(format::beBor(QStringLiteral("abc"), 0), platform::PlatformError);
+}
+
+TEST(TextRoutines, RepNormalisesInOnePassPerStep)
+{
+    const struct {
+        const char* name;
+        QString in;
+        QString out;
+    } cases[] = {
+        { "paragraph tags: the first keeps its blank, the second loses it",
+            QStringLiteral("<ircMAIN>A</ircMAIN><ircMAIN>B</ircMAIN>"), QStringLiteral(" A") + CRLF + QStringLiteral("B") + CRLF },
+        { "two entities make two blanks", QStringLiteral("a&nbsp;&nbsp;b"), QStringLiteral("a  b") },
+        { "three blanks before a break keep two", QStringLiteral("a   ") + CRLF + QStringLiteral("b"),
+            QStringLiteral("a  ") + CRLF + QStringLiteral("b") },
+        { "three blanks after a break keep one", QStringLiteral("a") + CRLF + QStringLiteral("   b"),
+            QStringLiteral("a") + CRLF + QStringLiteral(" b") },
+        { "every full stop gets a mark", QStringLiteral("...1.5"),
+            QStringLiteral(".") + RLM + QStringLiteral(".") + RLM + QStringLiteral(".") + RLM + QStringLiteral("1.") + RLM
+                + QStringLiteral("5") },
+        { "a mark already there gets a second", QStringLiteral("!") + RLM, QStringLiteral("!") + RLM + RLM },
+        { "colon", QStringLiteral("C:\\a"), QStringLiteral("C:") + RLM + QStringLiteral("\\a") },
+        { "only alef maksura is unified", QStringLiteral("موسى كتاب ی"), QStringLiteral("موسي كتاب ی") },
+        { "other markup stays", QStringLiteral("<b>x</b>&amp;"), QStringLiteral("<b>x</b>&amp;") },
+        { "an empty text", QString(), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format::rep(c.in), c.out) << c.name;
+}
+
+TEST(TextRoutines, ReplaceAllIsOneNonOverlappingPass)
+{
+    EXPECT_EQ(format::replaceAll(QStringLiteral("aaaaa"), u"aa", u"b"), QStringLiteral("bba"));
+    EXPECT_EQ(format::replaceAll(QStringLiteral("a  b"), u" ", u"  "), QStringLiteral("a    b"));
+    EXPECT_EQ(format::replaceAll(QStringLiteral("abc"), u"", u"x"), QStringLiteral("abc"));
+    EXPECT_EQ(format::replaceAll(QStringLiteral("xax"), u"x", u""), QStringLiteral("a"));
+}
+
+TEST(TextRoutines, MidAndIntegerConversionFailLikeTheRuntime)
+{
+    EXPECT_EQ(format::mid(QStringLiteral("(b3)"), 2, 2), QStringLiteral("b3"));
+    EXPECT_EQ(format::mid(QStringLiteral("ab"), 5, 1), QString());
+    EXPECT_THROW(format::mid(QStringLiteral("ab"), 1, -1), platform::PlatformError);
+    EXPECT_EQ(format::toInteger16(QStringLiteral(" 10 ")), 10);
+    EXPECT_EQ(format::toInteger16(QStringLiteral("2.5")), 2);
+    for (const char* bad : { "", "x1", "1x" })
+        EXPECT_THROW(format::toInteger16(QString::fromLatin1(bad)), platform::PlatformError) << bad;
+    EXPECT_THROW(format::toInteger16(QStringLiteral("40000")), platform::PlatformError);
+}
