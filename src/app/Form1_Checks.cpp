@@ -70,8 +70,7 @@ bool Form1::FE()
 {
     bool result = true;
     const bool finished = trapErrors(48, [this, &result] {
-        if (!Fso)
-            raiseError("Object variable not set");
+        const platform::FileSystem& fs = platform::created(Fso);
         auto test = [&](bool fails, qint16 message) {
             if (fails) {
                 result = false;
@@ -85,7 +84,7 @@ bool Form1::FE()
         if (remembered < -1 || remembered >= dataName->count())
             raiseError("Invalid property value");
         dataName->setCurrentIndex(remembered);
-        test(!Fso->folderExists(idir->text()), 10);
+        test(!fs.folderExists(idir->text()), 10);
 
         // The input texts path may name the program's own folder by its word.
         if (!isAbsolute(Text1->text())) {
@@ -94,18 +93,18 @@ bool Form1::FE()
             else
                 MakeAbsolute(Text1);
         }
-        test(!Fso->folderExists(Text1->text()), 9);
+        test(!fs.folderExists(Text1->text()), 9);
 
         MakeAbsolute(index);
-        test(!Fso->fileExists(index->text()), 11);
+        test(!fs.fileExists(index->text()), 11);
         if (bMus[0]->isChecked()) {
             MakeAbsolute(Mus1);
-            test(!Fso->fileExists(Mus1->text()), 12);
+            test(!fs.fileExists(Mus1->text()), 12);
             MakeAbsolute(Mus2);
-            test(!Fso->fileExists(Mus2->text()), 13);
+            test(!fs.fileExists(Mus2->text()), 13);
         }
         MakeAbsolute(Back);
-        test(!Fso->fileExists(Back->text()), 14);
+        test(!fs.fileExists(Back->text()), 14);
     });
     // A check that could not finish has not shown that the paths exist.
     return finished && result;

@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 
 #include "app/ErrorTrap.h"
+#include "platform/Conversions.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,22 +12,11 @@
 #include <limits>
 
 namespace {
-// A row count box's text as a whole number: a floating-point number in the system locale (a plain
-// decimal number is taken in any locale), rounded down. A text that is no number fails; so does a
-// count that no counter can hold.
+// A row count box's text as a whole number: the number rounded down. A text that is no number
+// fails; so does a count that no counter can hold.
 qint64 rowCount(const QString& text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    double value = QLocale::system().toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(t, &ok);
-    if (!ok || std::isnan(value))
-        raiseError("Type mismatch");
-    value = std::floor(value);
-    if (!(value >= double(std::numeric_limits<qint32>::min()) && value <= double(std::numeric_limits<qint32>::max())))
-        raiseError("Overflow");
-    return qint64(value);
+    return platform::checkedInt32(std::floor(platform::toNumber(text)));
 }
 }
 
@@ -49,12 +39,10 @@ void Form1::MakeCombo()
         for (const Row& row : rows) {
             const qint64 n = rowCount(row.count->text());
             for (qint64 k = 1; k <= n; ++k) {
-                if (!Fso)
-                    raiseError("Object variable not set");
                 // A finished collection has its collection file in the output build folder.
                 const QString file = DoSlash(idir->text()) + XmlFolderName + QStringLiteral("\\") + row.letter
                     + QStringLiteral("Title") + QString::number(k) + QStringLiteral(".xml");
-                if (Fso->fileExists(file))
+                if (platform::created(Fso).fileExists(file))
                     continue;
                 if (k > ordinals.size())
                     raiseError("Subscript out of range");

@@ -5,6 +5,7 @@
 #include "app/ErrorTrap.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
+#include "platform/Conversions.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
@@ -15,31 +16,6 @@
 #include <system_error>
 
 namespace {
-platform::FileSystem& fsOf(const std::unique_ptr<platform::FileSystem>& fso)
-{
-    if (!fso)
-        throw platform::PlatformError(QStringLiteral("Object variable not set"));
-    return *fso;
-}
-
-// The characters of a text from a 1-based start, as many as asked; a start below 1 or a negative
-// count is no valid argument.
-QString midText(const QString& text, qsizetype start, qsizetype length)
-{
-    if (start < 1 || length < 0)
-        raiseError("Invalid procedure call or argument");
-    return text.mid(start - 1, length);
-}
-
-bool sameFile(const QString& a, const QString& b)
-{
-    try {
-        std::error_code ec;
-        return std::filesystem::equivalent(platform::Paths::toHost(a), platform::Paths::toHost(b), ec) && !ec;
-    } catch (const platform::PlatformError&) {
-        return false;
-    }
-}
 }
 
 void Form1::Command3_Click()
@@ -47,7 +23,7 @@ void Form1::Command3_Click()
     trapErrors(101, [this] {
         SaveThings();
         const int remembered = dataName->currentIndex();
-        const platform::FileSystem& fs = fsOf(Fso);
+        const platform::FileSystem& fs = platform::created(Fso);
 
         // The default output build folder beside the program.
         if (idir->text() == QStringLiteral("Data")) {
@@ -67,7 +43,7 @@ void Form1::Command3_Click()
         const QString line = dataName->currentText();
         const qsizetype p = line.indexOf(QChar('(')) + 1;
         const qsizetype q = line.indexOf(QChar(')')) + 1;
-        const QString code = midText(line, p + 1, q - p - 1);
+        const QString code = platform::midText(line, p + 1, q - p - 1);
         const QString rowLetter = code.left(1);
         const QString collectionNumber = code.mid(1);
         const QString titlePicture = DoSlash(idir->text()) + QStringLiteral("IMG\\") + rowLetter
@@ -76,7 +52,7 @@ void Form1::Command3_Click()
         LogMe(QStringLiteral("TopName made."));
         LogMe(QStringLiteral("Title image copying..."));
         // A collection picture that already is the title picture needs no copy.
-        if (fs.fileExists(index->text()) && !sameFile(index->text(), titlePicture))
+        if (fs.fileExists(index->text()) && !fs.sameFile(index->text(), titlePicture))
             fs.copyFile(index->text(), titlePicture);
         LogMe(QStringLiteral("Title image copied."));
 
@@ -92,7 +68,7 @@ void Form1::MakeDirs()
 {
     trapErrors(50, [this] {
         LogMe(QStringLiteral("Directories making..."));
-        const platform::FileSystem& fs = fsOf(Fso);
+        const platform::FileSystem& fs = platform::created(Fso);
         for (const QString& name : { TextFolderName, XmlFolderName, QStringLiteral("IMG"), QStringLiteral("FlashIMG") }) {
             const QString folder = DoSlash(idir->text()) + name;
             if (!fs.folderExists(folder))

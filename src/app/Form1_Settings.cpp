@@ -17,30 +17,12 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 
-platform::FileSystem& fsOf(const std::unique_ptr<platform::FileSystem>& fso)
-{
-    if (!fso)
-        throw platform::PlatformError(QStringLiteral("Object variable not set"));
-    return *fso;
-}
-
-// Whether two path texts name the very same file on the host.
-bool sameFile(const QString& a, const QString& b)
-{
-    try {
-        std::error_code ec;
-        return std::filesystem::equivalent(platform::Paths::toHost(a), platform::Paths::toHost(b), ec) && !ec;
-    } catch (const platform::PlatformError&) {
-        return false;
-    }
-}
-
 // A package media copy. A source that already is the target (an earlier copy picked again) is
 // left as it is, since clearing the target would destroy the source. The copy replaces the target
 // in one step, so a copy that fails leaves the previous one in place.
 void copyMedia(const platform::FileSystem& fs, const QString& source, const QString& target)
 {
-    if (!fs.fileExists(source) || sameFile(source, target))
+    if (!fs.fileExists(source) || fs.sameFile(source, target))
         return;
     fs.copyFile(source, target);
 }
@@ -65,11 +47,11 @@ void Form1::SaveThings()
             + QStringLiteral("</strings>");
     });
     ignoreErrors([&] {
-        fsOf(Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
+        platform::created(Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
             platform::TextFormat::Unicode);
     });
     ignoreErrors([&] {
-        const platform::FileSystem& fs = fsOf(Fso);
+        const platform::FileSystem& fs = platform::created(Fso);
         ignoreErrors([&] { copyMedia(fs, Back->text(), base + QStringLiteral("FlashIMG\\Back.jpg")); });
         if (bMus[0]->isChecked()) {
             ignoreErrors([&] { copyMedia(fs, Mus1->text(), base + QStringLiteral("FlashIMG\\Sound1.mp3")); });
@@ -104,7 +86,7 @@ void Form1::ReadSett()
 {
     trapErrors(40, [this] {
         LogMe(QStringLiteral("Reading settings..."));
-        const platform::FileSystem& fs = fsOf(Fso);
+        const platform::FileSystem& fs = platform::created(Fso);
         const QString own = DoSlash(idir->text()) + TextFolderName + QStringLiteral("\\CDProperty.xml");
         if (fs.fileExists(own)) {
             fs.readAll(own, platform::TextFormat::Unicode);

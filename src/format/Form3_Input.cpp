@@ -61,10 +61,8 @@ void Form3::books_Click()
         const QListWidgetItem* item = books->currentItem();
         const QString name = item ? item->text() : QString();
         const QString path = DoSlash(main.Text1->text()) + name;
-        if (!Fso)
-            raiseError("Object variable not set");
         // Read whole before anything changes, so a file that cannot be read leaves the working text as it was.
-        const QString content = Fso->readAll(path, platform::TextFormat::Ansi);
+        const QString content = platform::created(Fso).readAll(path, platform::TextFormat::Ansi);
         matn->setText(Rep(content));
         Mright();
     });

@@ -1,6 +1,8 @@
 // Start-up and shut-down of the Format data window, the collection caption and the input text list.
 #include "format/Form3.h"
 
+#include "platform/Conversions.h"
+
 #include "Forms.h"
 #include "app/ErrorTrap.h"
 #include "app/Form1.h"
@@ -71,7 +73,7 @@ void Form3::NameNevis()
             const QString t = combo->currentText();
             const qsizetype p = t.indexOf(QChar('(')) + 1; // 1-based, 0 when absent
             const qsizetype q = t.indexOf(QChar(')')) + 1;
-            const QString code = format::mid(t, p + 1, q - p - 1);
+            const QString code = platform::midText(t, p + 1, q - p - 1);
             model.RowLetter = code.left(1);
             model.CollectionNumber = code.mid(1);
 
@@ -80,7 +82,7 @@ void Form3::NameNevis()
             row.replace(QStringLiteral("b"), QStringLiteral("دوم"));
             row.replace(QStringLiteral("c"), QStringLiteral("سوم"));
             const QStringList ordinals = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
-            const int k = format::toInteger16(model.CollectionNumber) - 1;
+            const int k = platform::toInteger16(model.CollectionNumber) - 1;
             if (k < 0 || k >= ordinals.size())
                 raiseError("Subscript out of range");
             caption = QStringLiteral("عنوان مجموعه ") + ordinals[k] + QStringLiteral(" در رديف ") + row + QStringLiteral(":");
@@ -100,9 +102,7 @@ qint16 Form3::FileList()
         Form1& main = Forms::form1();
         main.LogMe(QStringLiteral("Geting files in the directory..."));
         books->clear();
-        if (!Fso)
-            raiseError("Object variable not set");
-        const QStringList names = Fso->folderFiles(main.Text1->text());
+        const QStringList names = platform::created(Fso).folderFiles(main.Text1->text());
         for (const QString& name : names) {
             const QString extension = name.mid(name.lastIndexOf(QChar('.')) + 1);
             if (extension.toLower() != QStringLiteral("txt"))

@@ -5,6 +5,7 @@
 #include "app/ErrorTrap.h"
 #include "app/Form1.h"
 #include "format/Paragraphs.h"
+#include "platform/Conversions.h"
 #include "platform/RichTextBox.h"
 
 #include <QCheckBox>
@@ -55,12 +56,7 @@ private:
 // The words per line: the box's text as the nearest whole number.
 int wordsPerLine(const QString& text)
 {
-    const std::optional<double> v = paragraphs::readNumber(text);
-    if (!v)
-        raiseError("Type mismatch");
-    const double w = paragraphs::roundHalfEven(*v);
-    if (w > INT_MAX || w < INT_MIN)
-        raiseError("Overflow");
+    const int w = platform::checkedInt32(platform::roundHalfEven(platform::toNumber(text)));
     if (w == 0)
         raiseError("Division by zero");
     return int(w);
@@ -97,11 +93,8 @@ void Form3::chnd_LostFocus()
 {
     bool outside = true;
     ignoreErrors([&] {
-        const std::optional<double> v = paragraphs::readNumber(chnd->text());
-        if (v) {
-            const double whole = std::trunc(*v);
-            outside = whole < 10 || whole > 30;
-        }
+        const double whole = std::trunc(platform::toNumber(chnd->text()));
+        outside = whole < 10 || whole > 30;
     });
     if (outside) {
         ignoreErrors([this] { chnd->setText(QStringLiteral("22")); });

@@ -159,24 +159,4 @@ QString cutParagraphs(const QString& text, int wordsPerLine, bool joinLines, boo
     return dropMarksAfterBreaks(r);
 }
 
-std::optional<double> readNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-double roundHalfEven(double value)
-{
-    const double down = std::floor(value);
-    const double diff = value - down;
-    if (diff < 0.5)
-        return down;
-    if (diff > 0.5)
-        return down + 1;
-    return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
-
 }

@@ -18,10 +18,4 @@ namespace paragraphs {
 // cuts nothing; the window refuses it before calling.
 QString cutParagraphs(const QString& text, int wordsPerLine, bool joinLines, bool sentenceLines);
 
-// The text read as a number (blanks around it allowed), or nothing when it is not one.
-std::optional<double> readNumber(const QString& text);
-
-// The nearest whole number; a value halfway between two goes to the even one.
-double roundHalfEven(double value);
-
 }

@@ -62,25 +62,4 @@ QString rep(const QString& mata)
     return t;
 }
 
-QString mid(const QString& text, qsizetype start, qsizetype length)
-{
-    if (start < 1 || length < 0)
-        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
-    if (start > text.size())
-        return QString();
-    return text.mid(start - 1, length);
-}
-
-qint16 toInteger16(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || std::isnan(v))
-        throw platform::PlatformError(QStringLiteral("Type mismatch"));
-    const double r = std::nearbyint(v); // the default rounding mode rounds half to even
-    if (r < -32768.0 || r > 32767.0)
-        throw platform::PlatformError(QStringLiteral("Overflow"));
-    return qint16(r);
-}
-
 }

@@ -20,12 +20,4 @@ QString beBor(const QString& mata, int tam);
 // and ":".
 QString rep(const QString& mata);
 
-// Characters of text from the 1-based position start, at most length of them; fails for a
-// negative length or a start below 1.
-QString mid(const QString& text, qsizetype start, qsizetype length);
-
-// A text as a 16-bit whole number: blanks around it allowed, a fraction rounded half to even;
-// fails with "Type mismatch" for a text that is no number and "Overflow" outside the range.
-qint16 toInteger16(const QString& text);
-
 }

@@ -186,43 +186,37 @@ void FileSystem::appendText(const QString& path, const QString& text, TextFormat
     writeBytes(host, encode(text, format, false), std::ios::app);
 }
 
+namespace {
+    // The names of a folder's entries of one kind, in the host's listing order.
+    QStringList listFolder(const QString& path, bool folders)
+    {
+        const fs::path host = Paths::toHost(path);
+        std::error_code ec;
+        if (!fs::is_directory(host, ec))
+            throw PlatformError(QStringLiteral("Path not found"));
+        QStringList names;
+        fs::directory_iterator it(host, ec), end;
+        if (ec)
+            throw PlatformError(QStringLiteral("Permission denied"));
+        for (; it != end; it.increment(ec)) {
+            if (ec)
+                break;
+            std::error_code fec;
+            if (folders ? it->is_directory(fec) : it->is_regular_file(fec))
+                names << QString::fromStdString(it->path().filename().string());
+        }
+        return names;
+    }
+}
+
 QStringList FileSystem::folderFiles(const QString& path) const
 {
-    const fs::path host = Paths::toHost(path);
-    std::error_code ec;
-    if (!fs::is_directory(host, ec))
-        throw PlatformError(QStringLiteral("Path not found"));
-    QStringList names;
-    fs::directory_iterator it(host, ec), end;
-    if (ec)
-        throw PlatformError(QStringLiteral("Permission denied"));
-    for (; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::error_code fec;
-        if (it->is_regular_file(fec))
-            names << QString::fromStdString(it->path().filename().string());
-    }
-    return names;
+    return listFolder(path, false);
 }
 
 QStringList FileSystem::subFolders(const QString& path) const
 {
-    const fs::path host = Paths::toHost(path);
-    std::error_code ec;
-    if (!fs::is_directory(host, ec))
-        throw PlatformError(QStringLiteral("Path not found"));
-    QStringList names;
-    fs::directory_iterator it(host, ec), end;
-    if (ec)
-        throw PlatformError(QStringLiteral("Permission denied"));
-    for (; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::error_code fec;
-        if (it->is_directory(fec))
-            names << QString::fromStdString(it->path().filename().string());
-    }
+    QStringList names = listFolder(path, true);
     names.sort(Qt::CaseInsensitive);
     return names;
 }
@@ -268,6 +262,23 @@ void FileSystem::deleteFile(const QString& path) const
         throw PlatformError(QStringLiteral("File not found"));
     if (!fs::remove(host, ec) || ec)
         throw PlatformError(QStringLiteral("Permission denied"));
+}
+
+bool FileSystem::sameFile(const QString& a, const QString& b) const
+{
+    try {
+        std::error_code ec;
+        return fs::equivalent(Paths::toHost(a), Paths::toHost(b), ec) && !ec;
+    } catch (const PlatformError&) {
+        return false;
+    }
+}
+
+const FileSystem& created(const std::unique_ptr<FileSystem>& fso)
+{
+    if (!fso)
+        throw PlatformError(QStringLiteral("Object variable not set"));
+    return *fso;
 }
 
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace platform {
 
 // "ANSI" is the system code page of the program's users, Windows-1256; "Unicode" is UTF-16LE
@@ -39,6 +41,12 @@ public:
     // Copies a file over the target (replacing it).
     void copyFile(const QString& source, const QString& target) const;
     void deleteFile(const QString& path) const;
+    // Whether two path texts name the very same file.
+    bool sameFile(const QString& a, const QString& b) const;
 };
+
+// The file system object a window holds; fails with "Object variable not set" before it is created
+// and after it is released.
+const FileSystem& created(const std::unique_ptr<FileSystem>& fso);
 
 }

@@ -125,7 +125,7 @@ TEST_F(SelectionComboTest, CountThatIsNoNumberStopsTheListing)
         const char* count;
         const char* description;
     };
-    const Case cases[] = { { "1e300", "Overflow" }, { "-1e300", "Overflow" }, { "inf", "Overflow" },
+    const Case cases[] = { { "1e300", "Overflow" }, { "-1e300", "Overflow" }, { "inf", "Type mismatch" },
         { "3000000000", "Overflow" }, { "abc", "Type mismatch" }, { "", "Type mismatch" }, { "2x", "Type mismatch" },
         { "nan", "Type mismatch" } };
     for (const Case& c : cases) {

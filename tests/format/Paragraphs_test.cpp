@@ -143,21 +143,6 @@ TEST(CutParagraphs, OnePassGivesTheStepByStepResult)
     }
 }
 
-TEST(CutParagraphs, NumbersOfTheWordsBox)
-{
-    EXPECT_EQ(paragraphs::readNumber(QStringLiteral(" 22 ")), 22.0);
-    EXPECT_EQ(paragraphs::readNumber(QStringLiteral("30.6")), 30.6);
-    EXPECT_FALSE(paragraphs::readNumber(QString()));
-    EXPECT_FALSE(paragraphs::readNumber(QStringLiteral("ten")));
-    EXPECT_FALSE(paragraphs::readNumber(QStringLiteral("12a")));
-    EXPECT_FALSE(paragraphs::readNumber(QStringLiteral("inf")));
-    const struct {
-        double in, out;
-    } rounds[] = { { 10.5, 10 }, { 11.5, 12 }, { 30.6, 31 }, { 10.4, 10 }, { -2.5, -2 }, { 22, 22 } };
-    for (const auto& r : rounds)
-        EXPECT_EQ(paragraphs::roundHalfEven(r.in), r.out) << r.in;
-}
-
 class ParagraphWindowTest : public DarvenkTest {
 protected:
     void SetUp() override

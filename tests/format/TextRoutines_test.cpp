@@ -70,14 +70,3 @@ TEST(TextRoutines, ReplaceAllIsOneNonOverlappingPass)
     EXPECT_EQ(format::replaceAll(QStringLiteral("xax"), u"x", u""), QStringLiteral("a"));
 }
 
-TEST(TextRoutines, MidAndIntegerConversionFailLikeTheRuntime)
-{
-    EXPECT_EQ(format::mid(QStringLiteral("(b3)"), 2, 2), QStringLiteral("b3"));
-    EXPECT_EQ(format::mid(QStringLiteral("ab"), 5, 1), QString());
-    EXPECT_THROW(format::mid(QStringLiteral("ab"), 1, -1), platform::PlatformError);
-    EXPECT_EQ(format::toInteger16(QStringLiteral(" 10 ")), 10);
-    EXPECT_EQ(format::toInteger16(QStringLiteral("2.5")), 2);
-    for (const char* bad : { "", "x1", "1x" })
-        EXPECT_THROW(format::toInteger16(QString::fromLatin1(bad)), platform::PlatformError) << bad;
-    EXPECT_THROW(format::toInteger16(QStringLiteral("40000")), platform::PlatformError);
-}
