@@ -43,7 +43,8 @@ TEST_F(Form3LoadTest, StartUpFillsTheMembersAndLogs)
     EXPECT_EQ(f.model.InlinePictureCount, 0);
     EXPECT_TRUE(f.Chek->isChecked());
     EXPECT_TRUE(f.Fso);
-    EXPECT_TRUE(f.ImgT.isEmpty()); // no picture template in the Resources folder
+    // The picture template of the Resources folder, read as ANSI text.
+    EXPECT_EQ(f.ImgT, platform::decodeAnsi(readBytes(QStringLiteral("C:\\prog\\Resources\\img.bin"))));
 
     // The three sample texts, in the order the folder lists them.
     QStringList expected;
