@@ -67,9 +67,7 @@ namespace {
             : doc_(doc)
             , bytes_(cp1256Bytes())
         {
-            const QFont def = doc.defaultFont();
-            defFamily_ = def.family();
-            defSize_ = def.pointSizeF() > 0 ? def.pointSizeF() : (def.pixelSize() > 0 ? def.pixelSize() * 0.75 : 12.0);
+            defFamily_ = doc.defaultFont().family();
             fontIndex(defFamily_);
         }
 
@@ -186,14 +184,20 @@ namespace {
             RunState s;
             const QStringList families = f.fontFamilies().toStringList();
             s.font = fontIndex(families.isEmpty() || families.first().isEmpty() ? defFamily_ : families.first());
-            const double pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : defSize_;
-            s.size = std::max(1, int(std::lround(pt * 2)));
+            // A run without a size of its own is written without one, so that it keeps the control's
+            // size (which half points may not hold) when read back.
+            s.size = f.hasProperty(QTextFormat::FontPointSize) ? std::max(1, int(std::lround(f.fontPointSize() * 2))) : -1;
             s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : doc_.defaultFont().bold();
             s.italic = f.fontItalic();
             s.underline = f.fontUnderline();
             s.strike = f.fontStrikeOut();
             if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
                 s.color = colorIndex(f.foreground().color().rgb() & 0xFFFFFF);
+            if (s.size < 0 && cur_.size >= 0) {
+                word(u"\\plain");
+                cur_ = RunState {};
+                cur_.font = 0;
+            }
             if (s.font != cur_.font)
                 word(u"\\f", s.font);
             if (s.size != cur_.size)
@@ -368,7 +372,6 @@ namespace {
         const QTextDocument& doc_;
         const std::array<uint8_t, 65536>& bytes_;
         QString defFamily_;
-        double defSize_ = 12;
         QString body_;
         bool delim_ = false;
         QStringList fonts_;

@@ -13,11 +13,6 @@
 
 using platform::RichTextBox;
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 QString readTemplate()
@@ -225,6 +220,12 @@ TEST_F(RichTextBoxTest, PictureTemplateReadsAsOneBlank)
     box.setSelText(QStringLiteral("{0}"));
     EXPECT_EQ(box.text(), QStringLiteral("A\r\n {0}\r\nB"));
     EXPECT_EQ(box.selStart(), 7);
+    box.setSelStart(0);
+    box.setSelLength(9);
+    EXPECT_EQ(box.selText(), QStringLiteral("A\r\n {0}\r\n"));
+    box.setSelStart(3);
+    box.setSelLength(1);
+    EXPECT_EQ(box.selText(), QStringLiteral(" "));
     // The same text comes back through the control's RTF, as the text page markup reads it.
     RichTextBox conv;
     conv.setTextRtf(box.textRtf());

@@ -17,11 +17,6 @@
 
 using platform::rtf::ReadMode;
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // The document's text as the rich text control gives it: CRLF between paragraphs, a blank per picture.
@@ -295,8 +290,8 @@ TEST(RtfWriter, RoundTripsTextParagraphsFormatsAndPictures)
         EXPECT_EQ(fa.fontItalic(), fb.fontItalic());
         EXPECT_EQ(fa.fontUnderline(), fb.fontUnderline());
         EXPECT_EQ(fa.foreground().color(), fb.foreground().color());
-        if (fa.hasProperty(QTextFormat::FontPointSize))
-            EXPECT_EQ(fa.fontPointSize(), fb.fontPointSize());
+        EXPECT_EQ(fa.hasProperty(QTextFormat::FontPointSize), fb.hasProperty(QTextFormat::FontPointSize));
+        EXPECT_EQ(fa.fontPointSize(), fb.fontPointSize());
         if (fa.hasProperty(QTextFormat::FontFamilies))
             EXPECT_EQ(fa.fontFamilies(), fb.fontFamilies());
     }
