@@ -236,12 +236,13 @@ Qt::Alignment RichTextBox::selAlignment() const
 void RichTextBox::setFileName(const QString& pathText)
 {
     const QByteArray bytes = readFile(pathText);
-    const QString latin = QString::fromLatin1(bytes);
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    const QString latin = QString::fromLatin1(utf8Mark ? bytes.mid(3) : bytes);
     if (rtf::isRtf(latin)) {
         setTextRtf(latin);
     } else if (bytes.startsWith("\xFF\xFE")) {
         setText(decodeUnicode(bytes));
-    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+    } else if (utf8Mark) {
         setText(QString::fromUtf8(bytes.mid(3)));
     } else {
         setText(decodeAnsi(bytes));

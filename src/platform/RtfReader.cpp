@@ -674,12 +674,16 @@ namespace {
                 g.ch.color = hasParam_ ? std::max(param_, 0) : 0;
                 break;
             case Kw::Fcharset:
-                if (g.dest == Dest::FontTable && fontEntry_ != INT_MIN)
+                if (g.dest == Dest::FontTable && fontEntry_ != INT_MIN) {
                     fonts_[fontEntry_].cp = charsetCodePage(hasParam_ ? param_ : 0);
+                    cpFont_ = INT_MIN;
+                }
                 break;
             case Kw::Cpg:
-                if (g.dest == Dest::FontTable && fontEntry_ != INT_MIN && hasParam_ && param_ > 0)
+                if (g.dest == Dest::FontTable && fontEntry_ != INT_MIN && hasParam_ && param_ > 0) {
                     fonts_[fontEntry_].cp = param_;
+                    cpFont_ = INT_MIN;
+                }
                 break;
             case Kw::Red:
             case Kw::Green:
@@ -707,9 +711,10 @@ namespace {
                 }
                 break;
             case Kw::Pict:
+                if (!atStart)
+                    break; // a picture is a group of its own
                 if (inPict_ || overflow_ > 0 || g.dest != Dest::Text) {
-                    if (atStart)
-                        startSkip();
+                    startSkip();
                     break;
                 }
                 inPict_ = true;

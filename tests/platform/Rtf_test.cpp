@@ -110,6 +110,22 @@ TEST(RtfReader, LoadsTypicalFiles)
                   "\\pard\\qc\\f0\\fs24 Hello \\b World\\b0\\par\r\n"
                   "\\pard\\rtlpar\\qr\\f1\\'d3\\'e1\\'c7\\'e3\\par\r\n\\pard\\qj x\\par\r\n}"),
             QStringLiteral("Hello World\r\nسلام\r\nx\r\n"), QStringLiteral("c- rR j- j-") },
+        { "word processor with everything around the text",
+            latin("{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\deflang1033{\\fonttbl{\\f0\\fbidi "
+                  "\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}{\\f1\\fbidi \\fswiss"
+                  "\\fcharset178\\fprq2 Tahoma;}}{\\colortbl;\\red0\\green0\\blue0;}{\\*\\defchp \\f0\\fs22 }"
+                  "{\\*\\defpap \\ql \\li0\\ri0\\sa160 }\\noqfpromote {\\stylesheet{\\ql \\li0\\ri0\\sa160 \\rtlch"
+                  "\\fcs1 \\af0\\afs22 \\ltrch\\fcs0 \\f0\\fs22 \\snext0 \\sqformat Normal;}}{\\*\\rsidtbl \\rsid1}"
+                  "{\\mmathPr\\mmathFont34}{\\info{\\operator u}{\\creatim\\yr2024}}{\\*\\xmlnstbl {\\xmlns1 http://x}}"
+                  "\\paperw11906\\paperh16838\\margl1440\\ltrsect \\widowctrl\\ftnbj{\\*\\wgrffmtfilter 2450}\\ltrpar "
+                  "\\sectd \\ltrsect\\linex0{\\*\\pnseclvl1\\pnucrm\\pnstart1{\\pntxta .}}\\pard\\plain \\rtlpar\\qr "
+                  "\\li0\\ri0\\sa160\\itap0\\pararsid1 \\rtlch\\fcs1 \\af1\\afs22\\alang1065 \\ltrch\\fcs0 \\f1\\fs22 "
+                  "{\\rtlch\\fcs1 \\af1\\alang1065 \\ltrch\\fcs0 \\f1\\lang1065\\insrsid1 \\'d3\\'e1\\'c7\\'e3 "
+                  "\\u1605\\'e3}{\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\insrsid1 \\par }\\pard \\ltrpar\\ql \\li0\\ri0 "
+                  "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 Hello\\par }{\\*\\themedata 504b0304}"
+                  "{\\*\\colorschememapping 3c3f786d6c}{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept "
+                  "\\lsdqformat1 Normal;}}{\\*\\datastore 0105000002000000}}"),
+            QStringLiteral("سلام م\r\nHello\r\n"), QStringLiteral("rR lL lL") },
         { "unicode escapes with their fallbacks",
             latin("{\\rtf1\\ansi\\uc1 a\\u1587?\\u1604\\'3fb{\\uc2\\u1605??}{\\uc0\\u1606 }\\u-10179?\\u-8704?\\u-4064?}"),
             QStringLiteral("aسلbمن") + QChar(0xD83D) + QChar(0xDE00) + QChar(0xF020), QStringLiteral("--") },
