@@ -1,6 +1,5 @@
 #include "platform/RtfReader.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QHash>
