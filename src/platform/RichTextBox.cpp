@@ -1,32 +1,104 @@
-// Interim control: plain text only, until the RTF reader and writer land.
 #include "platform/RichTextBox.h"
 
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/PlatformError.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
+#include <QTextDocument>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace platform {
 
 namespace {
-    // Document position -> position in the CRLF text.
+    // Every block break is one position in the document and two (CRLF) in the text, so a text
+    // position is the document position plus the number of breaks before it.
     int toText(const QTextDocument* doc, int docPos)
     {
         return docPos + doc->findBlock(docPos).blockNumber();
     }
+
+    // A text position inside a CRLF goes to the end of its line.
     int toDoc(const QTextDocument* doc, int textPos)
     {
-        int acc = 0;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            const int len = b.length() - 1;
-            if (textPos <= acc + len)
-                return b.position() + (textPos - acc);
-            acc += len + 2;
-            if (textPos < acc)
-                return b.position() + len;
+        if (textPos <= 0)
+            return 0;
+        int lo = 0;
+        int hi = doc->blockCount() - 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (doc->findBlockByNumber(mid).position() + mid <= textPos)
+                lo = mid;
+            else
+                hi = mid - 1;
         }
-        return doc->characterCount() - 1;
+        const QTextBlock b = doc->findBlockByNumber(lo);
+        return b.position() + std::min(textPos - (b.position() + lo), b.length() - 1);
+    }
+
+    // The document's raw text (U+2029 between blocks, U+FFFC for pictures) as the control's text.
+    QString toCrlf(QStringView raw)
+    {
+        QString out(raw.size() + raw.count(QChar(QChar::ParagraphSeparator)), Qt::Uninitialized);
+        QChar* d = out.data();
+        for (const QChar c : raw) {
+            switch (c.unicode()) {
+            case QChar::ParagraphSeparator:
+                *d++ = QChar('\r');
+                *d++ = QChar('\n');
+                break;
+            case QChar::ObjectReplacementCharacter:
+                *d++ = QChar(' ');
+                break;
+            default:
+                *d++ = c;
+                break;
+            }
+        }
+        return out;
+    }
+
+    QByteArray readFile(const QString& pathText)
+    {
+        const std::filesystem::path host = Paths::toHost(pathText);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(host, ec))
+            throw PlatformError(QStringLiteral("File not found"));
+        std::ifstream in(host, std::ios::binary);
+        if (!in)
+            throw PlatformError(QStringLiteral("Permission denied"));
+        QByteArray bytes;
+        char buf[1 << 16];
+        while (in.read(buf, sizeof buf) || in.gcount() > 0)
+            bytes.append(buf, qsizetype(in.gcount()));
+        if (in.bad())
+            throw PlatformError(QStringLiteral("Device I/O error"));
+        return bytes;
+    }
+
+    Qt::Alignment pageAlignment(const QTextBlock& b)
+    {
+        const QTextBlockFormat f = b.blockFormat();
+        const bool rtl = b.textDirection() == Qt::RightToLeft;
+        const Qt::Alignment a = f.alignment();
+        if (a & Qt::AlignHCenter)
+            return Qt::AlignHCenter;
+        if (a & Qt::AlignJustify)
+            return Qt::AlignJustify;
+        const bool right = (a & Qt::AlignRight) ? true : false;
+        if (a & Qt::AlignAbsolute)
+            return right ? Qt::AlignRight : Qt::AlignLeft;
+        return right != rtl ? Qt::AlignRight : Qt::AlignLeft;
     }
 }
 
@@ -34,33 +106,49 @@ RichTextBox::RichTextBox(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // Right-button presses and releases must reach the control itself (its owner shows a pop-up
+    // menu of its own on the release).
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+template <typename Fill>
+void RichTextBox::replaceAll(Fill fill)
+{
+    QTextDocument* doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    fill(c);
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    setTextCursor(QTextCursor(doc));
 }
 
 QString RichTextBox::text() const
 {
-    QString t = document()->toPlainText();
-    t.replace(QChar(0xFFFC), QChar(' '));
-    t.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return t;
+    return toCrlf(document()->toRawText());
 }
 
 void RichTextBox::setText(const QString& text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QChar('\r'), QChar('\n'));
-    setPlainText(t);
-    moveCursor(QTextCursor::Start);
+    replaceAll([&](QTextCursor& c) { rtf::insertPlainText(c, text); });
 }
 
 QString RichTextBox::textRtf() const
 {
-    return text();
+    return rtf::writeRtf(*document());
 }
 
 void RichTextBox::setTextRtf(const QString& rtf)
 {
-    setText(rtf);
+    if (!rtf::isRtf(rtf)) {
+        setText(rtf);
+        return;
+    }
+    replaceAll([&](QTextCursor& c) { rtf::readRtf(rtf, c, rtf::ReadMode::Document); });
 }
 
 int RichTextBox::selStart() const
@@ -84,61 +172,134 @@ void RichTextBox::setSelStart(int start)
 void RichTextBox::setSelLength(int length)
 {
     QTextCursor c = textCursor();
-    const int start = selStart();
-    c.setPosition(toDoc(document(), start));
-    c.setPosition(toDoc(document(), start + length), QTextCursor::KeepAnchor);
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(toDoc(document(), toText(document(), start) + std::max(length, 0)), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
 QString RichTextBox::selText() const
 {
-    QString t = textCursor().selection().toPlainText();
-    t.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return t;
+    return toCrlf(textCursor().selectedText());
 }
 
 void RichTextBox::setSelText(const QString& text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QChar('\r'), QChar('\n'));
     QTextCursor c = textCursor();
-    c.insertText(t);
+    c.beginEditBlock();
+    c.removeSelectedText();
+    rtf::insertPlainText(c, text);
+    c.endEditBlock();
     setTextCursor(c);
 }
 
 QString RichTextBox::selRtf() const
 {
-    return selText();
+    const QTextCursor c = textCursor();
+    return rtf::writeRtf(*document(), c.selectionStart(), c.selectionEnd());
 }
 
 void RichTextBox::setSelRtf(const QString& rtf)
 {
-    setSelText(rtf);
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (rtf::isRtf(rtf))
+        rtf::readRtf(rtf, c, rtf::ReadMode::Insert);
+    else
+        rtf::insertPlainText(c, rtf);
+    c.endEditBlock();
+    setTextCursor(c);
 }
 
 void RichTextBox::setSelAlignment(Qt::Alignment alignment)
 {
-    setAlignment(alignment);
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    Qt::Alignment a = Qt::AlignLeft | Qt::AlignAbsolute;
+    if (h & Qt::AlignHCenter)
+        a = Qt::AlignHCenter;
+    else if (h & Qt::AlignJustify)
+        a = Qt::AlignJustify;
+    else if (h & Qt::AlignRight)
+        a = Qt::AlignRight | Qt::AlignAbsolute;
+    QTextBlockFormat f;
+    f.setAlignment(a);
+    QTextCursor c = textCursor();
+    c.mergeBlockFormat(f);
 }
 
-void RichTextBox::setFileName(const QString&)
+Qt::Alignment RichTextBox::selAlignment() const
 {
+    return pageAlignment(document()->findBlock(textCursor().selectionStart()));
+}
+
+void RichTextBox::setFileName(const QString& pathText)
+{
+    const QByteArray bytes = readFile(pathText);
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    const QString latin = QString::fromLatin1(utf8Mark ? bytes.mid(3) : bytes);
+    if (rtf::isRtf(latin)) {
+        setTextRtf(latin);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        setText(decodeUnicode(bytes));
+    } else if (utf8Mark) {
+        setText(QString::fromUtf8(bytes.mid(3)));
+    } else {
+        setText(decodeAnsi(bytes));
+    }
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
     emit keyDown(&key, event->modifiers());
-    if (key == 0)
+    if (key == 0) {
+        event->accept();
         return;
+    }
+    // A line break inside a paragraph has no place in the control's text: Shift+Enter breaks the
+    // paragraph as Enter does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent enter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+            event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* event)
+{
+    QTextEdit::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        event->accept(); // keep the release for this control
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QTextEdit::mouseReleaseEvent(event);
-    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+    const QPoint inViewport = event->position().toPoint();
+    emit mouseUp(event->button(), event->modifiers(), viewport()->mapTo(this, inViewport));
+}
+
+void RichTextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText())
+        return;
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    rtf::insertPlainText(c, source->text());
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 }

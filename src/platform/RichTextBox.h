@@ -7,6 +7,8 @@ namespace platform {
 
 // The rich text control. Plain text separates paragraphs with CRLF and every position counts such
 // a break as two characters; an embedded picture reads as one blank. Positions are 0-based.
+// A paragraph is a block: its alignment is the QTextBlockFormat alignment (left and right with
+// Qt::AlignAbsolute) and its direction the block's layoutDirection.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -16,7 +18,8 @@ public:
     // CR, LF or CRLF each make one paragraph break; the caret goes to the start.
     void setText(const QString& text);
     QString textRtf() const;
-    // Replaces the whole content; the caret goes to the start. Malformed RTF loads what it can.
+    // Replaces the whole content; the caret goes to the start. Malformed RTF loads what it can; a
+    // text that does not start with "{\rtf" loads as plain text.
     void setTextRtf(const QString& rtf);
 
     int selStart() const;
@@ -27,22 +30,39 @@ public:
     // Replaces the selection with plain text; the caret ends after it.
     void setSelText(const QString& text);
     QString selRtf() const;
-    // Replaces the selection with the RTF's content; the caret ends after it.
+    // Replaces the selection with the RTF's content; the caret ends after it. A paragraph of the
+    // RTF that names its properties (\pard, \qX, \rtlpar, \ltrpar) gives them to the paragraph it
+    // lands in; the RTF's last paragraph does so only when it names them after its last \par.
+    // A text that does not start with "{\rtf" is inserted as plain text.
     void setSelRtf(const QString& rtf);
-    // Alignment of the paragraphs the selection touches (Qt::AlignLeft, AlignRight, AlignHCenter).
+    // Alignment of the paragraphs the selection touches (Qt::AlignLeft, AlignRight, AlignHCenter,
+    // AlignJustify); left and right are meant on the page, whatever the paragraph's direction.
     void setSelAlignment(Qt::Alignment alignment);
-    // Loads an RTF file (a path text), replacing the content; throws PlatformError when it cannot.
+    // Alignment on the page of the paragraph at selStart (AlignLeft, AlignRight, AlignHCenter or
+    // AlignJustify).
+    Qt::Alignment selAlignment() const;
+    // Loads a file (a path text), replacing the content; the caret goes to the start. An RTF file is
+    // read as RTF, any other as plain text (UTF-16 or UTF-8 with a byte order mark, otherwise
+    // Windows-1256). Throws PlatformError when the file is missing or cannot be read.
     void setFileName(const QString& pathText);
 
 signals:
     // Before the control handles a key; setting *keyCode to 0 keeps the key from the control.
     void keyDown(int* keyCode, Qt::KeyboardModifiers shift);
-    // A mouse button released over the control, with the position in the control.
+    // A mouse button released over the control (any button, the right one included), with the
+    // position in the control's own coordinates.
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    template <typename Fill>
+    void replaceAll(Fill fill);
 };
 
 }
