@@ -74,6 +74,23 @@ void setTextRtf(benchmark::State& state)
 }
 BENCHMARK(setTextRtf)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// The same on a control the user sees: the text must come in without being laid out all at once.
+void setTextRtfShown(benchmark::State& state)
+{
+    const QString& rtf = persianRtf(state.range(0) << 20);
+    platform::RichTextBox box;
+    box.resize(800, 500);
+    box.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        box.setTextRtf(rtf);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(box.document()->characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+BENCHMARK(setTextRtfShown)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
 void writeDocument(benchmark::State& state)
 {
     const QString& rtf = persianRtf(state.range(0) << 20);

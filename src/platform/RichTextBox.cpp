@@ -112,19 +112,48 @@ RichTextBox::RichTextBox(QWidget* parent)
     viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+namespace {
+    // A change over much of a large text is laid out at once, line by line, before the call
+    // returns. With no page to lay it out on, the change itself is cheap; given its page back, the
+    // document is laid out again at the control's own pace, as after a new text.
+    class LayoutPause {
+    public:
+        explicit LayoutPause(QTextDocument* doc)
+            : doc_(doc)
+            , page_(doc->pageSize())
+        {
+            doc_->setPageSize(QSizeF(0, 0));
+        }
+        ~LayoutPause() { doc_->setPageSize(page_); }
+        LayoutPause(const LayoutPause&) = delete;
+        LayoutPause& operator=(const LayoutPause&) = delete;
+
+    private:
+        QTextDocument* doc_;
+        QSizeF page_;
+    };
+
+    // Below this many characters a change is laid out at once without a pause.
+    constexpr int LargeChange = 100000;
+}
+
 template <typename Fill>
 void RichTextBox::replaceAll(Fill fill)
 {
     QTextDocument* doc = document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
-    doc->clear();
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    fill(c);
-    c.endEditBlock();
+    {
+        LayoutPause pause(doc);
+        doc->clear();
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        fill(c);
+        c.endEditBlock();
+        // The caret goes to the start before the layout resumes, so nothing is laid out to follow it.
+        setTextCursor(QTextCursor(doc));
+    }
     doc->setUndoRedoEnabled(undo);
-    setTextCursor(QTextCursor(doc));
 }
 
 QString RichTextBox::text() const
@@ -225,7 +254,12 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
     QTextBlockFormat f;
     f.setAlignment(a);
     QTextCursor c = textCursor();
-    c.mergeBlockFormat(f);
+    if (c.selectionEnd() - c.selectionStart() > LargeChange) {
+        LayoutPause pause(document());
+        c.mergeBlockFormat(f);
+    } else {
+        c.mergeBlockFormat(f);
+    }
 }
 
 Qt::Alignment RichTextBox::selAlignment() const
