@@ -217,9 +217,9 @@ void Form1::buildControls()
     Command8 = browse();
     Picture[5] = deco(":/images/Template.png");
     Frame6 = rule();
-    Pcheck = new QCheckBox(QStringLiteral("ايجاد امكان پرينت در نرم") + QChar(0x200C) + QStringLiteral("افزار"), Frame1);
+    Pcheck = new QCheckBox(QStringLiteral("ايجاد امكان پرينت در نرمافزار"), Frame1);
     Pcheck->setLayoutDirection(Qt::RightToLeft);
-    Label5 = label(QStringLiteral("مسير ايجاد نرم") + QChar(0x200C) + QStringLiteral("افزار:"));
+    Label5 = label(QStringLiteral("مسير ايجاد نرمافزار:"));
     ExBox = box(QStringLiteral("Export"));
     Command1 = browse();
     Picture[6] = deco(":/images/Software.png");

@@ -85,7 +85,22 @@ TEST_F(MainWindowLookTest, DefaultsAndCaptions)
     EXPECT_TRUE(f.bMus[0]->isChecked());
     EXPECT_TRUE(f.Olgoo[0]->isChecked());
     EXPECT_FALSE(f.Pcheck->isChecked());
-    EXPECT_EQ(f.Label14->text(), QStringLiteral("تصوير پيش") + QChar(0x200C) + QStringLiteral("زمينه:"));
+    // Only the background picture's label carries a zero-width non-joiner inside its word.
+    const std::pair<QWidget*, QString> captions[] = { { f.Label7, QStringLiteral("مسير متون ورودي:") },
+        { f.Label8, QStringLiteral("مسير ساخت خروجي:") }, { f.Label2, QStringLiteral("رديف اول:") },
+        { f.Label3, QStringLiteral("رديف دوم:") }, { f.Label4, QStringLiteral("رديف سوم:") },
+        { f.Label9, QStringLiteral("انتخاب:") }, { f.Label6, QStringLiteral("تصوير مجموعه:") },
+        { f.bMus[0], QStringLiteral("فعال") }, { f.bMus[1], QStringLiteral("غير فعال") },
+        { f.Label1, QStringLiteral("موزيك اول:") }, { f.Label10, QStringLiteral("موزيك دوم:") },
+        { f.Label11, QStringLiteral("انتخاب الگو:") }, { f.Olgoo[0], QStringLiteral("الگوي اول") },
+        { f.Olgoo[1], QStringLiteral("الگوي دوم") },
+        { f.Label14, QStringLiteral("تصوير پيش") + QChar(0x200C) + QStringLiteral("زمينه:") },
+        { f.Pcheck, QStringLiteral("ايجاد امكان پرينت در نرمافزار") }, { f.Label5, QStringLiteral("مسير ايجاد نرمافزار:") } };
+    for (const auto& [w, caption] : captions) {
+        const QString shown = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                        : static_cast<QAbstractButton*>(w)->text();
+        EXPECT_EQ(shown, caption) << caption.toStdString();
+    }
     EXPECT_EQ(f.Command10->text(), QStringLiteral("خروجي"));
     EXPECT_EQ(f.Command3->text(), QStringLiteral("بعدي"));
     EXPECT_EQ(f.Command4->text(), QStringLiteral("راهنما"));
