@@ -8,6 +8,11 @@
 #include "platform/Dialogs.h"
 #include "platform/PlatformError.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 namespace {
 const QChar RLM(0x200F);
 const QString CRLF = QStringLiteral("\r\n");
@@ -100,6 +105,38 @@ TEST_F(LogTest, MessageShowsBoxThenLogsIt)
         EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Payam number ") + QString::number(n) + QStringLiteral(" displayed.") });
         EXPECT_EQ(logTexts(QStringLiteral("C:\\DVL.log")), logTexts());
     }
+}
+
+// The box the user really meets: modal, an OK button only, no icon, read left to right; the
+// "displayed" line is written once it is closed.
+TEST_F(LogTest, RealBoxWaitsForOkBeforeTheLine)
+{
+    platform::Dialogs::resetDefaults();
+    bool seen = false;
+    QStringList logWhileOpen;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                    b->reject();
+            return;
+        }
+        seen = true;
+        logWhileOpen = logTexts();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Darvenk"));
+        EXPECT_EQ(box->text(), payamText(5));
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+        box->button(QMessageBox::Ok)->click();
+    });
+    form->bepayam(5);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(logWhileOpen.isEmpty());
+    EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Payam number 5 displayed.") });
 }
 
 TEST_F(LogTest, ErrorNumberOnlyWritesErrorLine)
