@@ -2,6 +2,8 @@
 
 #include "platform/PlatformError.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace platform {
@@ -76,7 +78,9 @@ std::filesystem::path Paths::toHost(const QString& pathText)
     if (it == table().drives.end())
         throw PlatformError(QStringLiteral("Path not found"));
     std::filesystem::path host = it->second;
-    const QStringList parts = abs.mid(2).split(QChar('\\'), Qt::SkipEmptyParts);
+    // The file system itself takes "/" as a separator too; a name never holds one on the host.
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    const QStringList parts = abs.mid(2).split(separators, Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (part == QStringLiteral("."))
             continue;
