@@ -125,6 +125,16 @@ TEST_F(CommandsTest, TitlePiecesBuildTheCollectionTitle)
     }
 }
 
+TEST_F(CommandsTest, ALongSelectionGoesWholeIntoTheCollectionTitle)
+{
+    const QString piece(40000, QChar(0x0628));
+    work(piece, 0, int(piece.size()));
+    f->Com[0]->click();
+    work(piece, 0, int(piece.size()));
+    f->Com[5]->click();
+    EXPECT_EQ(f->bname->text(), piece + QStringLiteral(" (") + piece + QStringLiteral(")"));
+}
+
 TEST_F(CommandsTest, EntryCommandsMakeEntriesAndLines)
 {
     const QString longTitle = QStringLiteral("one two three four five six");
