@@ -146,6 +146,7 @@ TEST_F(CommandsTest, EntryCommandsMakeEntriesAndLines)
         int count;
     } cases[] = {
         { 1, Work, 5, 6, Identity, QString(), Identity + Sep + QStringLiteral(" beta "), 1 },
+        { 1, Work, 0, 0, Identity, QString(), Identity + Sep, 1 },
         { 2, Work, 5, 6, QStringLiteral("beta"), QString(), QStringLiteral("beta"), 0 },
         { 2, longTitle, 0, int(longTitle.size()), longTitle, QString(), QStringLiteral("one two three four five ..."),
             0 },
