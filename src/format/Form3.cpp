@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 const QChar RLM(0x200F);
@@ -112,6 +113,8 @@ Form3::Form3()
 
     Frame2 = new QFrame(this);
     bname = new QLineEdit(Frame2);
+    // The commands append whole selections to the collection title: no length limit of the box's own.
+    bname->setMaxLength(std::numeric_limits<int>::max());
     Label2 = new QLabel(Frame2);
     BookLabel = new QLabel(QStringLiteral("عنوان مجموعه:"), Frame2);
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);

@@ -125,6 +125,16 @@ TEST_F(CommandsTest, TitlePiecesBuildTheCollectionTitle)
     }
 }
 
+TEST_F(CommandsTest, ALongSelectionGoesWholeIntoTheCollectionTitle)
+{
+    const QString piece(40000, QChar(0x0628));
+    work(piece, 0, int(piece.size()));
+    f->Com[0]->click();
+    work(piece, 0, int(piece.size()));
+    f->Com[5]->click();
+    EXPECT_EQ(f->bname->text(), piece + QStringLiteral(" (") + piece + QStringLiteral(")"));
+}
+
 TEST_F(CommandsTest, EntryCommandsMakeEntriesAndLines)
 {
     const QString longTitle = QStringLiteral("one two three four five six");
@@ -136,6 +146,7 @@ TEST_F(CommandsTest, EntryCommandsMakeEntriesAndLines)
         int count;
     } cases[] = {
         { 1, Work, 5, 6, Identity, QString(), Identity + Sep + QStringLiteral(" beta "), 1 },
+        { 1, Work, 0, 0, Identity, QString(), Identity + Sep, 1 },
         { 2, Work, 5, 6, QStringLiteral("beta"), QString(), QStringLiteral("beta"), 0 },
         { 2, longTitle, 0, int(longTitle.size()), longTitle, QString(), QStringLiteral("one two three four five ..."),
             0 },
@@ -179,6 +190,93 @@ TEST_F(CommandsTest, TitleThenRelatedTextCompletesTheEntry)
     expectCaretAtStart();
     EXPECT_EQ(logTexts(),
         (QStringList { QStringLiteral("Format number 2 clicked."), QStringLiteral("Format number 3 clicked.") }));
+}
+
+TEST_F(CommandsTest, EntryTextsHoldTheSelectionAsRtf)
+{
+    // Paragraphs with blanks at their ends, an empty paragraph and a last one ending in a break.
+    const QString crlf = QStringLiteral("\r\n");
+    const QString t = QStringLiteral("  سلام دنيا  ") + crlf + QStringLiteral("كتاب موسي:") + RLM + QStringLiteral(" يك!") + crlf
+        + crlf + QStringLiteral("پايان ") + crlf;
+    const struct {
+        int start, length;
+    } selections[] = {
+        { 0, 5 }, // leading blanks
+        { 2, 11 }, // a paragraph with its trailing blanks
+        { 0, 15 }, // ending with a line break
+        { 13, 12 }, // beginning with a line break
+        { 24, 6 }, // across the empty paragraph
+        { 0, int(t.size()) }, // the whole text
+    };
+    for (const int index : { 1, 3 }) {
+        for (const auto& s : selections) {
+            SCOPED_TRACE(testing::Message() << "index " << index << " at " << s.start << "," << s.length);
+            openWindow();
+            f->matn->setText(t);
+            f->Mright();
+            select(s.start, s.length);
+            const QString selection = f->matn->selText();
+            ASSERT_EQ(selection, t.mid(s.start, s.length));
+            f->Com[size_t(index)]->click();
+            const QString stored = text(0);
+            EXPECT_TRUE(stored.startsWith(QStringLiteral("{\\rtf")));
+            EXPECT_FALSE(stored.endsWith(QChar(' ')));
+            platform::RichTextBox other;
+            other.setTextRtf(stored);
+            EXPECT_EQ(other.text(), selection);
+            const QString line = lines().value(0);
+            EXPECT_TRUE(line.endsWith(Sep + f->BeBor(selection, 70))) << line.toStdString();
+            EXPECT_EQ(f->matn->text(), QString(t).remove(s.start, s.length));
+            expectCaretAtStart();
+        }
+    }
+}
+
+TEST_F(CommandsTest, FunctionKeysAreNotConsumed)
+{
+    // The working text takes every function key on, also the ones that run a command: an F-key it
+    // has no use for goes on unaccepted, as it would without the commands.
+    for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k) {
+        SCOPED_TRACE(k - Qt::Key_F1 + 1);
+        openWindow();
+        f->Chek->setChecked(false);
+        work(Work, 6, 4);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(f->matn, &press);
+        EXPECT_FALSE(press.isAccepted());
+        const bool acts = k != Qt::Key_F7 && k != Qt::Key_F8 && k != Qt::Key_F9 && k != Qt::Key_F10;
+        EXPECT_EQ(logTexts().size(), acts ? 1 : 0);
+    }
+    // Other keys still reach the control's own editing.
+    work(Work, 6, 4);
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(f->matn, &x);
+    EXPECT_EQ(f->matn->text(), QStringLiteral("alpha x gamma\r\ndelta epsilon"));
+}
+
+TEST_F(CommandsTest, AfterStepDeletesExactlyTheSelectionAcrossLineBreaks)
+{
+    // "gamma" is 11..15, the line break 16..17, "delta" 18..22.
+    const struct {
+        int start, length;
+        QString left;
+    } cases[] = {
+        { 16, 2, QStringLiteral("alpha beta gammadelta epsilon") },
+        { 11, 7, QStringLiteral("alpha beta delta epsilon") },
+        { 16, 7, QStringLiteral("alpha beta gamma epsilon") },
+        { 15, 4, QStringLiteral("alpha beta gammelta epsilon") },
+        { 0, int(Work.size()), QString() },
+    };
+    for (const int index : { 0, 2, 4 }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "index " << index << " at " << c.start << "," << c.length);
+            work(Work, c.start, c.length);
+            ASSERT_EQ(f->matn->selText(), Work.mid(c.start, c.length));
+            f->Com[size_t(index)]->click();
+            EXPECT_EQ(f->matn->text(), c.left);
+            expectCaretAtStart();
+        }
+    }
 }
 
 TEST_F(CommandsTest, TwoTitlesInARowPushTheFirstLineDown)

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using paragraphs::cutParagraphs;
 
@@ -168,7 +170,10 @@ TEST_F(ParagraphWindowTest, CuttingButtonRebuildsTheWorkingText)
     f->matn->setText(words(6) + CRLF + words(6, 7) + CRLF + CRLF + QStringLiteral("last"));
     f->HazC[12]->click();
     EXPECT_EQ(f->matn->text(), words(10) + CRLF + words(2, 11) + CRLF + QStringLiteral("last") + CRLF);
+    for (QTextBlock b = f->matn->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_TRUE(b.blockFormat().alignment() & Qt::AlignRight) << b.blockNumber();
     EXPECT_EQ(f->matn->selStart(), 0);
+    EXPECT_EQ(f->matn->selLength(), 0);
     EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Cutting end of paragraphs...") });
 }
 
