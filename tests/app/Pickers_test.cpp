@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -32,6 +33,14 @@ QList<QWidget*> tabOrder(QWidget* window, const QList<QWidget*>& among)
     while (!order.isEmpty() && order.first() != among.first())
         order.append(order.takeFirst());
     return order;
+}
+
+void enterOn(QWidget* w)
+{
+    for (QEvent::Type t : { QEvent::KeyPress, QEvent::KeyRelease }) {
+        QKeyEvent e(t, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
 }
 
 void doubleClick(QWidget* viewport, const QPoint& at)
@@ -390,7 +399,7 @@ TEST_F(PickersTest, TheRealModalShowReturnsOnOkDoubleClickAndTheCloseBox)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Dir1->path(), QStringLiteral("C:\\prog"));
         p->Dir1->openLine(p->Dir1->linePaths().indexOf(kRes));
-        p->btn[0]->click();
+        enterOn(p->btn[0]); // Enter on the focused OK button presses it
     });
     EXPECT_EQ(f.Text1->text(), kRes);
     EXPECT_FALSE(Forms::form2().isVisible());
@@ -426,7 +435,7 @@ TEST_F(PickersTest, TheRealModalShowReturnsOnOkDoubleClickAndTheCloseBox)
         EXPECT_EQ(p->File1->pattern(), QStringLiteral("*.jpg"));
         p->Dir1->setPath(kRes);
         ASSERT_TRUE(p->File1->selectFile(QStringLiteral("MyBook.jpg")));
-        p->btn[0]->click();
+        enterOn(p->btn[0]);
     });
     EXPECT_EQ(f.index->text(), kRes + QStringLiteral("\\MyBook.jpg"));
     EXPECT_FALSE(Forms::form5().isVisible());
