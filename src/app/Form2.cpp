@@ -46,6 +46,7 @@ Form2::Form2()
     Dir1->setGeometry(twips(15, 420, 3255, 3015));
     btn[0] = new QPushButton(QStringLiteral("شاخه مورد نظر را انتخاب كنيد!") + QChar(0x200F), this);
     btn[0]->setFont(tahoma);
+    btn[0]->setAutoDefault(true); // Enter presses the focused button, as Space does
     btn[0]->setGeometry(twips(15, 3525, 3255, 390));
 
     // OK first, then the folder list, then the drive list.

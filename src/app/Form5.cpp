@@ -44,6 +44,7 @@ Form5::Form5()
     File1->setGeometry(twips(2730, 390, 2640, 2625));
     btn[0] = new QPushButton(QStringLiteral("فايل مورد نظر را انتخاب كنيد!") + QChar(0x200F), this);
     btn[0]->setFont(tahoma);
+    btn[0]->setAutoDefault(true); // Enter presses the focused button, as Space does
     btn[0]->setGeometry(twips(870, 3135, 3510, 390));
 
     setTabOrder(Drive1, Dir1);

@@ -6,15 +6,18 @@
 #include "app/Form5.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/FileLists.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 const QString kRes = QStringLiteral("C:\\prog\\Resources");
@@ -30,6 +33,14 @@ QList<QWidget*> tabOrder(QWidget* window, const QList<QWidget*>& among)
     while (!order.isEmpty() && order.first() != among.first())
         order.append(order.takeFirst());
     return order;
+}
+
+void enterOn(QWidget* w)
+{
+    for (QEvent::Type t : { QEvent::KeyPress, QEvent::KeyRelease }) {
+        QKeyEvent e(t, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
 }
 
 void doubleClick(QWidget* viewport, const QPoint& at)
@@ -200,6 +211,13 @@ TEST_F(PickersTest, ChoosingADriveMovesTheLists)
     p.Drive1->setDrive(QStringLiteral("e:"));
     EXPECT_EQ(p.Dir1->linePaths(), QStringList { QStringLiteral("E:\\") });
     EXPECT_TRUE(p.File1->fileNames().isEmpty());
+    // The same for a drive whose root is a file, chosen in the list itself.
+    platform::Paths::setDrive(QChar('F'), platform::Paths::toHost(QStringLiteral("C:\\d\\on-d.jpg")));
+    p.Drive1->refresh();
+    p.Drive1->setCurrentIndex(p.Drive1->findText(QStringLiteral("f:")));
+    EXPECT_EQ(p.Dir1->path(), QStringLiteral("F:\\"));
+    EXPECT_EQ(p.Dir1->linePaths(), QStringList { QStringLiteral("F:\\") });
+    EXPECT_TRUE(p.File1->fileNames().isEmpty());
 }
 
 TEST_F(PickersTest, HandBackComparesTagsExactly)
@@ -318,5 +336,109 @@ TEST_F(PickersTest, AnOpenerThatFailsBeforeTheShowReportsItsNumber)
             QStringLiteral("Error occurred => Error number is %1 (Device unavailable)").arg(c.number));
     }
     EXPECT_TRUE(modalsShown.empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The pickers through the real modal show: its own event loop runs until the picker is hidden or
+// closed, and the opener resumes with the value handed back (or none).
+TEST_F(PickersTest, TheRealModalShowReturnsOnOkDoubleClickAndTheCloseBox)
+{
+    platform::Dialogs::setShowModal(nullptr);
+    Form1& f = form();
+    // A picker left open ends the test instead of hanging it.
+    QTimer guard;
+    guard.setInterval(5000);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "a picker stayed open";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Form2*>(w) || qobject_cast<Form5*>(w))
+                w->hide();
+    });
+    guard.start();
+    // Runs the step once the picker is up, then presses the opener; the press returns when the
+    // picker's loop ends.
+    auto press = [](QPushButton* opener, std::function<void(QWidget*)> step) {
+        bool ran = false;
+        QObject scope; // a step that never ran is dropped with it
+        QTimer::singleShot(0, &scope, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            ran = true;
+            step(w);
+        });
+        opener->click();
+        EXPECT_TRUE(ran);
+    };
+
+    press(f.Command2, [&](QWidget* w) {
+        auto* p = qobject_cast<Form2*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Dir1->path(), QStringLiteral("C:\\prog"));
+        p->Dir1->setPath(kRes);
+        p->btn[0]->click();
+    });
+    EXPECT_EQ(f.idir->text(), kRes);
+    ASSERT_TRUE(Forms::hasForm2());
+    Form2* kept = &Forms::form2();
+    EXPECT_FALSE(kept->isVisible());
+
+    // The close box hands nothing back and unloads the picker.
+    press(f.Command9, [&](QWidget* w) {
+        EXPECT_EQ(w, kept);
+        qobject_cast<Form2*>(w)->Dir1->setPath(kRes);
+        w->close();
+    });
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("Resources"));
+    EXPECT_EQ(f.wdir, QStringLiteral("Command9"));
+    EXPECT_FALSE(Forms::hasForm2());
+
+    // Loaded afresh at the program folder, it works as before.
+    press(f.Command9, [&](QWidget* w) {
+        auto* p = qobject_cast<Form2*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Dir1->path(), QStringLiteral("C:\\prog"));
+        p->Dir1->openLine(p->Dir1->linePaths().indexOf(kRes));
+        enterOn(p->btn[0]); // Enter on the focused OK button presses it
+    });
+    EXPECT_EQ(f.Text1->text(), kRes);
+    EXPECT_FALSE(Forms::form2().isVisible());
+
+    // A double-click on a file acts as OK.
+    press(f.Command8, [&](QWidget* w) {
+        auto* p = qobject_cast<Form5*>(w);
+        ASSERT_NE(p, nullptr);
+        p->Dir1->setPath(kRes);
+        QListWidgetItem* item = p->File1->findItems(QStringLiteral("MyBack.jpg"), Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        p->File1->scrollToItem(item);
+        doubleClick(p->File1->viewport(), p->File1->visualItemRect(item).center());
+    });
+    EXPECT_EQ(f.Back->text(), kRes + QStringLiteral("\\MyBack.jpg"));
+    ASSERT_TRUE(Forms::hasForm5());
+    EXPECT_FALSE(Forms::form5().isVisible());
+
+    press(f.Command5, [&](QWidget* w) {
+        auto* p = qobject_cast<Form5*>(w);
+        ASSERT_NE(p, nullptr);
+        p->Dir1->setPath(kRes);
+        p->File1->selectFile(QStringLiteral("MyBook.jpg"));
+        w->close();
+    });
+    EXPECT_EQ(f.index->text(), QStringLiteral("Resources\\MyBook.jpg"));
+    EXPECT_FALSE(Forms::hasForm5());
+
+    press(f.Command5, [&](QWidget* w) {
+        auto* p = qobject_cast<Form5*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->File1->path(), QStringLiteral("C:\\prog"));
+        EXPECT_EQ(p->File1->pattern(), QStringLiteral("*.jpg"));
+        p->Dir1->setPath(kRes);
+        ASSERT_TRUE(p->File1->selectFile(QStringLiteral("MyBook.jpg")));
+        enterOn(p->btn[0]);
+    });
+    EXPECT_EQ(f.index->text(), kRes + QStringLiteral("\\MyBook.jpg"));
+    EXPECT_FALSE(Forms::form5().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(boxes.empty());
 }

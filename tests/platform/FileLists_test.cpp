@@ -100,11 +100,23 @@ TEST_F(FileListsTest, AFolderOrDriveThatCannotBeReadIsShownEmpty)
     dirs.setPath(QStringLiteral("Q:\\gone"));
     EXPECT_EQ(dirs.linePaths(), QStringList({ QStringLiteral("Q:\\"), QStringLiteral("Q:\\gone") }));
 
+    // A file where a folder is expected, a path through that file, a drive whose root is a file.
+    const QString file = QStringLiteral("C:\\prog\\Resources\\MyBook.jpg");
+    Paths::setDrive(QChar('F'), Paths::toHost(file));
+    dirs.setPath(file);
+    EXPECT_EQ(dirs.linePaths(),
+        QStringList({ QStringLiteral("C:\\"), QStringLiteral("C:\\prog"), QStringLiteral("C:\\prog\\Resources"), file }));
+    dirs.setPath(file + QStringLiteral("\\deeper"));
+    EXPECT_EQ(dirs.linePaths().last(), file + QStringLiteral("\\deeper"));
+    dirs.setPath(QStringLiteral("f:"));
+    EXPECT_EQ(dirs.linePaths(), QStringList { QStringLiteral("F:\\") });
+
     FileListBox files;
-    files.setPath(QStringLiteral("C:\\prog\\missing"));
-    EXPECT_EQ(files.count(), 0);
-    files.setPath(QStringLiteral("Q:\\"));
-    EXPECT_EQ(files.count(), 0);
+    for (const QString& folder : { QStringLiteral("C:\\prog\\missing"), QStringLiteral("Q:\\"), file,
+             file + QStringLiteral("\\deeper"), QStringLiteral("F:\\") }) {
+        files.setPath(folder);
+        EXPECT_EQ(files.count(), 0) << folder.toStdString();
+    }
     EXPECT_EQ(files.fileName(), QString());
 }
 

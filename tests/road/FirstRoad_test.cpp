@@ -70,17 +70,15 @@ TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
     expected << QStringLiteral("Directories making...") << QStringLiteral("Directories made.")
              << QStringLiteral("TopName Making...") << QStringLiteral("TopName made.")
              << QStringLiteral("Title image copying...") << QStringLiteral("Title image copied.")
-             << QStringLiteral("Going to Do...") << QStringLiteral("It's inside Do.");
-    const QStringList log = logTexts();
-    EXPECT_EQ(log.mid(0, expected.size()), expected);
+             << QStringLiteral("Going to Do...") << QStringLiteral("It's inside Do.")
+             // the Format data window's start-up
+             << QStringLiteral("Format started.") << QStringLiteral("Geting files in the directory...");
+    EXPECT_EQ(logTexts(), expected);
 
     ASSERT_TRUE(Forms::hasForm3());
     Form3& format = Forms::form3();
     EXPECT_TRUE(format.isVisible());
     EXPECT_EQ(format.parentWidget(), nullptr);
-    if (!log.contains(QStringLiteral("Format started.")))
-        GTEST_SKIP() << "needs the Format data window's start-up";
-    EXPECT_EQ(log.value(expected.size()), QStringLiteral("Format started."));
     QStringList texts = listed(format.books);
     texts.sort();
     EXPECT_EQ(texts,
