@@ -49,7 +49,8 @@ namespace {
     void defaultModal(QWidget* window, QWidget* owner)
     {
         QPointer<QWidget> w(window);
-        if (owner && window->parentWidget() == nullptr) {
+        // A window shown again by another opener is placed over that opener.
+        if (owner && window->parentWidget() != owner) {
             const Qt::WindowFlags flags = window->windowFlags();
             window->setParent(owner, flags | Qt::Window);
         }
