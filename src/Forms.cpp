@@ -129,7 +129,10 @@ void Forms::endProgram()
         endFn()();
         return;
     }
-    destroyAll();
+    // Every window goes at once, none by its own unload step; they are destroyed once the loop
+    // has ended, not inside the close event that is ending the program.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
     QCoreApplication::exit(0);
 }
 
@@ -147,5 +150,7 @@ int Forms::run(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     Form1& main = form1();
     main.show();
-    return app.exec();
+    const int code = app.exec();
+    destroyAll();
+    return code;
 }

@@ -2,8 +2,6 @@
 
 #include "platform/PlatformError.h"
 
-#include <QRegularExpression>
-
 #include <map>
 
 namespace platform {
@@ -79,8 +77,7 @@ std::filesystem::path Paths::toHost(const QString& pathText)
         throw PlatformError(QStringLiteral("Path not found"));
     std::filesystem::path host = it->second;
     // The file system itself takes "/" as a separator too; a name never holds one on the host.
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    const QStringList parts = abs.mid(2).split(separators, Qt::SkipEmptyParts);
+    const QStringList parts = abs.mid(2).replace(QChar('/'), QChar('\\')).split(QChar('\\'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (part == QStringLiteral("."))
             continue;
