@@ -103,6 +103,7 @@ Form3::Form3()
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Format data"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/Icon.png")));
     setLayoutDirection(Qt::LeftToRight);
     setFont(tahoma(8.25));
 

@@ -43,6 +43,7 @@ TEST_F(Form3LoadTest, StartUpFillsTheMembersAndLogs)
     EXPECT_EQ(f.model.InlinePictureCount, 0);
     EXPECT_TRUE(f.Chek->isChecked());
     EXPECT_TRUE(f.Fso);
+    EXPECT_FALSE(f.windowIcon().isNull()); // the program's icon
     // The picture template of the Resources folder, read as ANSI text.
     EXPECT_EQ(f.ImgT, platform::decodeAnsi(readBytes(QStringLiteral("C:\\prog\\Resources\\img.bin"))));
 
