@@ -44,6 +44,11 @@ namespace {
             decoder.resetState();
             QString s = decoder.decode(QByteArrayView(bytes, 2));
             decoder.resetState();
+            // Some converters stand a control character (SUB) in for a byte they cannot map.
+            for (QChar& c : s) {
+                if (c.unicode() < 0x20)
+                    c = QChar(QChar::ReplacementCharacter);
+            }
             return s;
         }
     };
@@ -88,9 +93,10 @@ namespace {
             const char c = char(b);
             page->decoder.resetState();
             const QString s = page->decoder.decode(QByteArrayView(&c, 1));
-            const bool ok = s.size() == 1 && s[0] != QChar(QChar::ReplacementCharacter);
+            // A byte some converters map to a control character (SUB) has no character of its own.
+            const bool ok = s.size() == 1 && s[0] != QChar(QChar::ReplacementCharacter) && s[0].unicode() >= 0x20;
             page->single[b] = ok ? char16_t(s[0].unicode()) : char16_t(QChar::ReplacementCharacter);
-            if (dbcs && !ok && b >= 0x81)
+            if (dbcs && s.isEmpty() && b >= 0x81) // the converter waits for a second byte
                 page->lead.set(b);
         }
         page->decoder.resetState();
@@ -516,7 +522,7 @@ namespace {
                     return;
                 }
                 groupStart_ = false;
-                if (digits > 0)
+                if (digits == 2) // a truncated escape is no character
                     byteChar(uint8_t(v));
                 return;
             }
@@ -606,7 +612,7 @@ namespace {
                 if (v < 0 && v >= -32768)
                     v += 65536;
                 if (v >= 0 && v <= 0xFFFF)
-                    textChar(char16_t(v));
+                    textChar(char16_t(v), true);
                 ucSkip_ = g.uc;
                 break;
             }
@@ -843,23 +849,28 @@ namespace {
 
         void byteChar(uint8_t b)
         {
-            if (b < 0x80) {
+            const Dest dest = top().dest;
+            const bool textual = dest == Dest::Text || dest == Dest::FontTable;
+            if (lead_ >= 0) {
+                const uint8_t lead = uint8_t(lead_);
                 lead_ = -1;
-                if (b >= 0x20 || b == '\t')
-                    textChar(b);
+                // Double-byte pages take their second byte from 0x40 up, ASCII letters included.
+                if (b >= 0x40 && textual) {
+                    const QString s = textCodePage().pair(lead, b);
+                    for (const QChar ch : s)
+                        textChar(ch.unicode());
+                    return;
+                }
+            }
+            if (b < 0x80) {
+                // A control character written as a byte is text (a break is written as \par).
+                if (b != '\r' && b != '\n')
+                    textChar(b, true);
                 return;
             }
-            const Dest dest = top().dest;
-            if (dest != Dest::Text && dest != Dest::FontTable)
+            if (!textual)
                 return;
             const CodePage& page = textCodePage();
-            if (lead_ >= 0) {
-                const QString s = page.pair(uint8_t(lead_), b);
-                lead_ = -1;
-                for (const QChar ch : s)
-                    textChar(ch.unicode());
-                return;
-            }
             if (page.lead.test(b)) {
                 lead_ = b;
                 return;
@@ -867,7 +878,9 @@ namespace {
             textChar(page.single[b]);
         }
 
-        void textChar(char16_t c)
+        // A control character is text only when the RTF escapes it (\'hh, \uN); in the file itself
+        // it is no text.
+        void textChar(char16_t c, bool escaped = false)
         {
             Group& g = top();
             switch (g.dest) {
@@ -876,7 +889,7 @@ namespace {
                     par();
                     return;
                 }
-                if ((c < 0x20 && c != '\t') || isStructureChar(c))
+                if ((c < 0x20 && c != '\t' && !escaped) || isStructureChar(c))
                     return;
                 ensureRun();
                 run_.append(QChar(c));

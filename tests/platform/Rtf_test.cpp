@@ -466,3 +466,44 @@ TEST(RtfReader, FiftyMegabytesOfGarbage)
         EXPECT_GT(doc->characterCount(), soup / 50);
     }
 }
+
+// Texts whose plain text must survive the writer and the reader: what is read, written and read
+// again is the same text with the same paragraphs.
+TEST(RtfRoundTrip, TextAndParagraphsSurviveWritingAndReadingBack)
+{
+    struct Case {
+        const char* name;
+        QString in;
+        bool rtf; // else plain text put into the document
+        QString text;
+    };
+    const Case cases[] = {
+        { "bytes a double-byte converter has no character for",
+            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1 a\\'ffb\\'80c\xff" "d}"),
+            true, QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd") },
+        { "a double-byte character whose second byte is ASCII",
+            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'83\\'5c\x83" "A\\'83 x}"),
+            true, QStringLiteral("ソア x") },
+        { "control characters escaped in the RTF are text, in the file they are not",
+            latin("{\\rtf1 a\\'08b\\u12?c\x01" "d\\'0d\\'0ae}"), true, QStringLiteral("a\bb\fcde") },
+        { "control characters of a plain text", QStringLiteral("\bqd\x1a\r\n\x01"), false,
+            QStringLiteral("\bqd\x1a\r\n\x01") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QTextDocument> doc;
+        if (c.rtf) {
+            doc = load(c.in);
+        } else {
+            doc = std::make_unique<QTextDocument>();
+            QTextCursor cur(doc.get());
+            platform::rtf::insertPlainText(cur, c.in);
+        }
+        EXPECT_EQ(plain(*doc), c.text);
+        const QString rtf = platform::rtf::writeRtf(*doc);
+        const auto back = load(rtf);
+        EXPECT_EQ(plain(*back), c.text);
+        EXPECT_EQ(back->blockCount(), doc->blockCount());
+        EXPECT_EQ(platform::rtf::writeRtf(*back), rtf);
+    }
+}
