@@ -173,7 +173,7 @@ namespace {
                 { "ansi", Kw::Ansi }, { "mac", Kw::Mac }, { "pc", Kw::Pc }, { "pca", Kw::Pca },
                 { "ansicpg", Kw::AnsiCpg }, { "deff", Kw::Deff }, { "uc", Kw::Uc }, { "u", Kw::U },
                 { "par", Kw::Par }, { "line", Kw::Line }, { "tab", Kw::Tab }, { "cell", Kw::Cell },
-                { "nestcell", Kw::Cell }, { "row", Kw::Row }, { "nestrow", Kw::Row },
+                { "nestcell", Kw::Cell }, { "row", Kw::Row }, { "nestrow", Kw::Row }, { "sect", Kw::Par },
                 { "pard", Kw::Pard }, { "ql", Kw::Ql }, { "qr", Kw::Qr }, { "qc", Kw::Qc },
                 { "qj", Kw::Qj }, { "qd", Kw::Qj }, { "rtlpar", Kw::RtlPar }, { "ltrpar", Kw::LtrPar },
                 { "plain", Kw::Plain }, { "b", Kw::B }, { "i", Kw::I }, { "ul", Kw::Ul },
@@ -224,6 +224,7 @@ namespace {
 
     constexpr int kMaxDepth = 4096; // deeper groups share their parent's state
     constexpr int kMaxWord = 32;
+    constexpr int kMaxPictureSize = 1 << 20; // the largest picture size or scale word taken
 
     enum class Dest : uint8_t { Text, FontTable, ColorTable, Pict };
 
@@ -738,7 +739,7 @@ namespace {
             case Kw::PicScaleX:
             case Kw::PicScaleY:
                 if (inPict_ && g.dest == Dest::Pict && hasParam_) {
-                    const int v = std::clamp(param_, 0, 1 << 20);
+                    const int v = std::clamp(param_, 0, kMaxPictureSize);
                     int* fields[] = { &pict_.w, &pict_.h, &pict_.goalW, &pict_.goalH, &pict_.scaleX, &pict_.scaleY };
                     *fields[int(info.kw) - int(Kw::PicW)] = v;
                 }
@@ -1076,8 +1077,9 @@ namespace {
             Picture p = std::move(pict_);
             pict_ = Picture {};
             flushRun();
-            const int goalW = p.goalW > 0 ? int(qint64(p.goalW) * p.scaleX / 100) : 0;
-            const int goalH = p.goalH > 0 ? int(qint64(p.goalH) * p.scaleY / 100) : 0;
+            // A scaled size stays within the bounds of the size words, so that it reads back the same.
+            const int goalW = p.goalW > 0 ? int(std::min<qint64>(qint64(p.goalW) * p.scaleX / 100, kMaxPictureSize)) : 0;
+            const int goalH = p.goalH > 0 ? int(std::min<qint64>(qint64(p.goalH) * p.scaleY / 100, kMaxPictureSize)) : 0;
             const QByteArray digest = QCryptographicHash::hash(p.data, QCryptographicHash::Md5).toHex();
             // The same picture again (a template inserted many times) reuses its format.
             const QByteArray key = digest + ' ' + p.kind.toLatin1() + ' ' + QByteArray::number(p.w) + ' '

@@ -155,6 +155,9 @@ TEST(RtfReader, LoadsTypicalFiles)
             QStringLiteral("-- --") },
         { "control characters and a line break in the file are no text",
             latin("{\\rtf1 a\r\nb\x01\x1f\tc\\\r\nd}"), QStringLiteral("ab\tc\r\nd"), QStringLiteral("-- --") },
+        { "the last paragraph of a section ends with the section",
+            latin("{\\rtf1\\sectd\\pard\\qc one\\par two\\sect\\sectd\\pard three\\par}"),
+            QStringLiteral("one\r\ntwo\r\nthree\r\n"), QStringLiteral("c- c- -- --") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,6 +489,9 @@ TEST(RtfRoundTrip, TextAndParagraphsSurviveWritingAndReadingBack)
             true, QStringLiteral("ソア x") },
         { "control characters escaped in the RTF are text, in the file they are not",
             latin("{\\rtf1 a\\'08b\\u12?c\x01" "d\\'0d\\'0ae}"), true, QStringLiteral("a\bb\fcde") },
+        { "a picture scaled beyond the largest size",
+            latin("{\\rtf1{\\pict\\pngblip\\picw16\\picwgoal240\\pichgoal240\\picscalex1048576\\picscaley99999 00}}"), true,
+            QStringLiteral(" ") },
         { "control characters of a plain text", QStringLiteral("\bqd\x1a\r\n\x01"), false,
             QStringLiteral("\bqd\x1a\r\n\x01") },
     };
