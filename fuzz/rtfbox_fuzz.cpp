@@ -253,9 +253,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 9: {
+            const QString paras = fuzz::paragraphs(*box.document());
             box.setSelRtf(pictureTemplate());
             fuzz::expectEqual("the picture template reads as one blank", before.left(s) + QStringLiteral(" ") + before.mid(s + l),
                 box.text());
+            if (l == 0)
+                fuzz::expectEqual("the picture template changes no paragraph", paras, fuzz::paragraphs(*box.document()));
             break;
         }
         case 10: {
