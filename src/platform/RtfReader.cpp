@@ -44,6 +44,11 @@ namespace {
             decoder.resetState();
             QString s = decoder.decode(QByteArrayView(bytes, 2));
             decoder.resetState();
+            // Some converters stand a control character (SUB) in for a byte they cannot map.
+            for (QChar& c : s) {
+                if (c.unicode() < 0x20)
+                    c = QChar(QChar::ReplacementCharacter);
+            }
             return s;
         }
     };
@@ -88,9 +93,10 @@ namespace {
             const char c = char(b);
             page->decoder.resetState();
             const QString s = page->decoder.decode(QByteArrayView(&c, 1));
-            const bool ok = s.size() == 1 && s[0] != QChar(QChar::ReplacementCharacter);
+            // A byte some converters map to a control character (SUB) has no character of its own.
+            const bool ok = s.size() == 1 && s[0] != QChar(QChar::ReplacementCharacter) && s[0].unicode() >= 0x20;
             page->single[b] = ok ? char16_t(s[0].unicode()) : char16_t(QChar::ReplacementCharacter);
-            if (dbcs && !ok && b >= 0x81)
+            if (dbcs && s.isEmpty() && b >= 0x81) // the converter waits for a second byte
                 page->lead.set(b);
         }
         page->decoder.resetState();
@@ -167,7 +173,7 @@ namespace {
                 { "ansi", Kw::Ansi }, { "mac", Kw::Mac }, { "pc", Kw::Pc }, { "pca", Kw::Pca },
                 { "ansicpg", Kw::AnsiCpg }, { "deff", Kw::Deff }, { "uc", Kw::Uc }, { "u", Kw::U },
                 { "par", Kw::Par }, { "line", Kw::Line }, { "tab", Kw::Tab }, { "cell", Kw::Cell },
-                { "nestcell", Kw::Cell }, { "row", Kw::Row }, { "nestrow", Kw::Row },
+                { "nestcell", Kw::Cell }, { "row", Kw::Row }, { "nestrow", Kw::Row }, { "sect", Kw::Par },
                 { "pard", Kw::Pard }, { "ql", Kw::Ql }, { "qr", Kw::Qr }, { "qc", Kw::Qc },
                 { "qj", Kw::Qj }, { "qd", Kw::Qj }, { "rtlpar", Kw::RtlPar }, { "ltrpar", Kw::LtrPar },
                 { "plain", Kw::Plain }, { "b", Kw::B }, { "i", Kw::I }, { "ul", Kw::Ul },
@@ -218,6 +224,7 @@ namespace {
 
     constexpr int kMaxDepth = 4096; // deeper groups share their parent's state
     constexpr int kMaxWord = 32;
+    constexpr int kMaxPictureSize = 1 << 20; // the largest picture size or scale word taken
 
     enum class Dest : uint8_t { Text, FontTable, ColorTable, Pict };
 
@@ -516,7 +523,7 @@ namespace {
                     return;
                 }
                 groupStart_ = false;
-                if (digits > 0)
+                if (digits == 2) // a truncated escape is no character
                     byteChar(uint8_t(v));
                 return;
             }
@@ -606,7 +613,7 @@ namespace {
                 if (v < 0 && v >= -32768)
                     v += 65536;
                 if (v >= 0 && v <= 0xFFFF)
-                    textChar(char16_t(v));
+                    textChar(char16_t(v), true);
                 ucSkip_ = g.uc;
                 break;
             }
@@ -732,7 +739,7 @@ namespace {
             case Kw::PicScaleX:
             case Kw::PicScaleY:
                 if (inPict_ && g.dest == Dest::Pict && hasParam_) {
-                    const int v = std::clamp(param_, 0, 1 << 20);
+                    const int v = std::clamp(param_, 0, kMaxPictureSize);
                     int* fields[] = { &pict_.w, &pict_.h, &pict_.goalW, &pict_.goalH, &pict_.scaleX, &pict_.scaleY };
                     *fields[int(info.kw) - int(Kw::PicW)] = v;
                 }
@@ -843,23 +850,28 @@ namespace {
 
         void byteChar(uint8_t b)
         {
-            if (b < 0x80) {
+            const Dest dest = top().dest;
+            const bool textual = dest == Dest::Text || dest == Dest::FontTable;
+            if (lead_ >= 0) {
+                const uint8_t lead = uint8_t(lead_);
                 lead_ = -1;
-                if (b >= 0x20 || b == '\t')
-                    textChar(b);
+                // Double-byte pages take their second byte from 0x40 up, ASCII letters included.
+                if (b >= 0x40 && textual) {
+                    const QString s = textCodePage().pair(lead, b);
+                    for (const QChar ch : s)
+                        textChar(ch.unicode());
+                    return;
+                }
+            }
+            if (b < 0x80) {
+                // A control character written as a byte is text (a break is written as \par).
+                if (b != '\r' && b != '\n')
+                    textChar(b, true);
                 return;
             }
-            const Dest dest = top().dest;
-            if (dest != Dest::Text && dest != Dest::FontTable)
+            if (!textual)
                 return;
             const CodePage& page = textCodePage();
-            if (lead_ >= 0) {
-                const QString s = page.pair(uint8_t(lead_), b);
-                lead_ = -1;
-                for (const QChar ch : s)
-                    textChar(ch.unicode());
-                return;
-            }
             if (page.lead.test(b)) {
                 lead_ = b;
                 return;
@@ -867,7 +879,9 @@ namespace {
             textChar(page.single[b]);
         }
 
-        void textChar(char16_t c)
+        // A control character is text only when the RTF escapes it (\'hh, \uN); in the file itself
+        // it is no text.
+        void textChar(char16_t c, bool escaped = false)
         {
             Group& g = top();
             switch (g.dest) {
@@ -876,7 +890,7 @@ namespace {
                     par();
                     return;
                 }
-                if ((c < 0x20 && c != '\t') || isStructureChar(c))
+                if ((c < 0x20 && c != '\t' && !escaped) || isStructureChar(c))
                     return;
                 ensureRun();
                 run_.append(QChar(c));
@@ -1063,8 +1077,9 @@ namespace {
             Picture p = std::move(pict_);
             pict_ = Picture {};
             flushRun();
-            const int goalW = p.goalW > 0 ? int(qint64(p.goalW) * p.scaleX / 100) : 0;
-            const int goalH = p.goalH > 0 ? int(qint64(p.goalH) * p.scaleY / 100) : 0;
+            // A scaled size stays within the bounds of the size words, so that it reads back the same.
+            const int goalW = p.goalW > 0 ? int(std::min<qint64>(qint64(p.goalW) * p.scaleX / 100, kMaxPictureSize)) : 0;
+            const int goalH = p.goalH > 0 ? int(std::min<qint64>(qint64(p.goalH) * p.scaleY / 100, kMaxPictureSize)) : 0;
             const QByteArray digest = QCryptographicHash::hash(p.data, QCryptographicHash::Md5).toHex();
             // The same picture again (a template inserted many times) reuses its format.
             const QByteArray key = digest + ' ' + p.kind.toLatin1() + ' ' + QByteArray::number(p.w) + ' '

@@ -35,7 +35,8 @@ bool isRtf(QStringView text);
 
 // Reads an RTF text into the cursor's document at the cursor, which ends after the content.
 // The text holds the RTF's bytes as characters U+0000..U+00FF (bytes above 7 bits are decoded in
-// the code page in force, as \'hh are); characters above U+00FF are taken as themselves.
+// the code page in force, as \'hh are); characters above U+00FF are taken as themselves. Control
+// characters are text only where the RTF escapes them (\'hh, \uN).
 // Paragraphs become blocks (alignment and layoutDirection in QTextBlockFormat; \line also breaks
 // the block), pictures become images that read as one object character. Malformed input never
 // fails: what can be read is loaded.

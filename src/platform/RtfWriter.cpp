@@ -251,8 +251,13 @@ namespace {
             default:
                 break;
             }
-            if (c < 0x20)
+            if (c < 0x20) { // a control character the text holds (breaks are blocks, never characters)
+                body_ += u"\\'";
+                body_ += QChar(hexDigits[c >> 4]);
+                body_ += QChar(hexDigits[c & 15]);
+                delim_ = false;
                 return;
+            }
             if (c < 0x80) {
                 plain(qc);
                 return;

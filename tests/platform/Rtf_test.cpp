@@ -155,6 +155,9 @@ TEST(RtfReader, LoadsTypicalFiles)
             QStringLiteral("-- --") },
         { "control characters and a line break in the file are no text",
             latin("{\\rtf1 a\r\nb\x01\x1f\tc\\\r\nd}"), QStringLiteral("ab\tc\r\nd"), QStringLiteral("-- --") },
+        { "the last paragraph of a section ends with the section",
+            latin("{\\rtf1\\sectd\\pard\\qc one\\par two\\sect\\sectd\\pard three\\par}"),
+            QStringLiteral("one\r\ntwo\r\nthree\r\n"), QStringLiteral("c- c- -- --") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,5 +467,49 @@ TEST(RtfReader, FiftyMegabytesOfGarbage)
         }
         const auto doc = load(QString::fromLatin1(bytes));
         EXPECT_GT(doc->characterCount(), soup / 50);
+    }
+}
+
+// Texts whose plain text must survive the writer and the reader: what is read, written and read
+// again is the same text with the same paragraphs.
+TEST(RtfRoundTrip, TextAndParagraphsSurviveWritingAndReadingBack)
+{
+    struct Case {
+        const char* name;
+        QString in;
+        bool rtf; // else plain text put into the document
+        QString text;
+    };
+    const Case cases[] = {
+        { "bytes a double-byte converter has no character for",
+            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1 a\\'ffb\\'80c\xff" "d}"),
+            true, QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd") },
+        { "a double-byte character whose second byte is ASCII",
+            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'83\\'5c\x83" "A\\'83 x}"),
+            true, QStringLiteral("ソア x") },
+        { "control characters escaped in the RTF are text, in the file they are not",
+            latin("{\\rtf1 a\\'08b\\u12?c\x01" "d\\'0d\\'0ae}"), true, QStringLiteral("a\bb\fcde") },
+        { "a picture scaled beyond the largest size",
+            latin("{\\rtf1{\\pict\\pngblip\\picw16\\picwgoal240\\pichgoal240\\picscalex1048576\\picscaley99999 00}}"), true,
+            QStringLiteral(" ") },
+        { "control characters of a plain text", QStringLiteral("\bqd\x1a\r\n\x01"), false,
+            QStringLiteral("\bqd\x1a\r\n\x01") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QTextDocument> doc;
+        if (c.rtf) {
+            doc = load(c.in);
+        } else {
+            doc = std::make_unique<QTextDocument>();
+            QTextCursor cur(doc.get());
+            platform::rtf::insertPlainText(cur, c.in);
+        }
+        EXPECT_EQ(plain(*doc), c.text);
+        const QString rtf = platform::rtf::writeRtf(*doc);
+        const auto back = load(rtf);
+        EXPECT_EQ(plain(*back), c.text);
+        EXPECT_EQ(back->blockCount(), doc->blockCount());
+        EXPECT_EQ(platform::rtf::writeRtf(*back), rtf);
     }
 }
