@@ -190,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 { Qt::Key_Z, Qt::ControlModifier, u"" }, { Qt::Key_Y, Qt::ControlModifier, u"" },
                 { Qt::Key_X, Qt::ControlModifier, u"" }, { Qt::Key_V, Qt::ControlModifier, u"" } };
             const Key& k = keys[in.ConsumeIntegralInRange<size_t>(0, std::size(keys) - 1)];
+            if (trace)
+                std::fprintf(stderr, "    key %x with modifiers %x\n", unsigned(k.key), unsigned(k.mods));
             QKeyEvent press(QEvent::KeyPress, k.key, k.mods, QString::fromUtf16(k.text));
             QApplication::sendEvent(&box, &press);
             break;
