@@ -261,8 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QString rtf = box.selRtf();
             rtf.replace(QStringLiteral("\\ltrpar"), QStringLiteral("\\rtlpar"));
             box.setSelRtf(rtf);
-            if (!before.contains(QStringLiteral("ltrpar")))
-                fuzz::expectEqual("swapping directions keeps the text", before, box.text());
+            fuzz::expectEqual("swapping directions keeps the text", before, box.text());
             for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
                 fuzz::expect("swapping directions turns every paragraph", b.textDirection() == Qt::RightToLeft);
             break;

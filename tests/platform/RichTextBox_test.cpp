@@ -165,9 +165,10 @@ TEST_F(RichTextBoxTest, SelectedRtfInsertedElsewhereKeepsTextAndParagraphs)
 TEST_F(RichTextBoxTest, SwappingDirectionWordsInTheSelectionTurnsEveryParagraph)
 {
     RichTextBox box;
-    box.setTextRtf(QString::fromLatin1("{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four\\par}"));
+    box.setTextRtf(QString::fromLatin1("{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four \\\\ltrpar\\par}"));
     EXPECT_EQ(paragraphs(box), QStringLiteral("lL cL cL jR jR"));
     const QString text = box.text();
+    ASSERT_EQ(text, QStringLiteral("one\r\ntwo\r\n\r\nfour \\ltrpar\r\n")); // a text that names a direction word
     box.setSelStart(0);
     box.setSelLength(box.text().size());
     QString rtf = box.selRtf();
