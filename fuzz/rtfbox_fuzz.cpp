@@ -8,6 +8,7 @@
 #include "platform/RtfReader.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -167,11 +168,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int s = box.selStart();
         const int l = box.selLength();
         const int n = int(before.size());
-        const int op = in.ConsumeIntegralInRange(0, 11);
+        const int op = in.ConsumeIntegralInRange(0, 12);
         if (trace)
             std::fprintf(stderr, "op %d at %d+%d, text \"%s\", paragraphs %s\n", op, s, l, fuzz::shown(before).constData(),
                 fuzz::paragraphs(*box.document()).toLatin1().constData());
         switch (op) {
+        case 12: {
+            // Keys as the user types them.
+            struct Key {
+                int key;
+                Qt::KeyboardModifiers mods;
+                const char16_t* text;
+            };
+            static const Key keys[] = { { Qt::Key_A, Qt::NoModifier, u"a" }, { Qt::Key_Space, Qt::NoModifier, u" " },
+                { Qt::Key_Return, Qt::NoModifier, u"\r" }, { Qt::Key_Return, Qt::ShiftModifier, u"\r" },
+                { Qt::Key_Enter, Qt::ShiftModifier, u"\r" }, { Qt::Key_Backspace, Qt::NoModifier, u"" },
+                { Qt::Key_Delete, Qt::NoModifier, u"" }, { Qt::Key_Left, Qt::ShiftModifier, u"" },
+                { Qt::Key_Right, Qt::ShiftModifier, u"" }, { Qt::Key_Up, Qt::ShiftModifier, u"" },
+                { Qt::Key_End, Qt::ShiftModifier, u"" }, { Qt::Key_Home, Qt::NoModifier, u"" },
+                { Qt::Key_Tab, Qt::NoModifier, u"\t" }, { Qt::Key_A, Qt::ControlModifier, u"" },
+                { Qt::Key_Z, Qt::ControlModifier, u"" }, { Qt::Key_Y, Qt::ControlModifier, u"" },
+                { Qt::Key_X, Qt::ControlModifier, u"" }, { Qt::Key_V, Qt::ControlModifier, u"" } };
+            const Key& k = keys[in.ConsumeIntegralInRange<size_t>(0, std::size(keys) - 1)];
+            if (trace)
+                std::fprintf(stderr, "    key %x with modifiers %x\n", unsigned(k.key), unsigned(k.mods));
+            QKeyEvent press(QEvent::KeyPress, k.key, k.mods, QString::fromUtf16(k.text));
+            QApplication::sendEvent(&box, &press);
+            break;
+        }
         case 0: {
             const QString t = someText(in);
             box.setText(t);
@@ -237,8 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QString rtf = box.selRtf();
             rtf.replace(QStringLiteral("\\ltrpar"), QStringLiteral("\\rtlpar"));
             box.setSelRtf(rtf);
-            if (!before.contains(QStringLiteral("ltrpar")))
-                fuzz::expectEqual("swapping directions keeps the text", before, box.text());
+            fuzz::expectEqual("swapping directions keeps the text", before, box.text());
             for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
                 fuzz::expect("swapping directions turns every paragraph", b.textDirection() == Qt::RightToLeft);
             break;

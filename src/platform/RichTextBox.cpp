@@ -291,14 +291,21 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // A line break inside a paragraph has no place in the control's text: Shift+Enter breaks the
-    // paragraph as Enter does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent enter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
-            event->isAutoRepeat(), ushort(event->count()));
-        QTextEdit::keyPressEvent(&enter);
-        event->setAccepted(enter.isAccepted());
+    // Enter, with Shift too (a line break inside a paragraph has no place in the control's text),
+    // replaces the selection with a paragraph break that keeps the paragraph's properties. The
+    // stock editor would instead give an empty paragraph the default properties back without a
+    // break, and do so to every paragraph and picture of a selection ending in one.
+    const Qt::KeyboardModifiers other = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & other)
+        && !isReadOnly()) {
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.removeSelectedText();
+        rtf::insertPlainText(c, u"\n");
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);

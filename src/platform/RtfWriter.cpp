@@ -222,7 +222,9 @@ namespace {
             const char16_t c = qc.unicode();
             switch (c) {
             case '\\':
-                symbol(u"\\\\");
+                // As a byte, so that a text such as "\ltrpar" never reads as a word in the RTF (the
+                // editor swaps direction words by replacing them in the RTF's text).
+                symbol(u"\\'5c");
                 return;
             case '{':
                 symbol(u"\\{");

@@ -165,9 +165,10 @@ TEST_F(RichTextBoxTest, SelectedRtfInsertedElsewhereKeepsTextAndParagraphs)
 TEST_F(RichTextBoxTest, SwappingDirectionWordsInTheSelectionTurnsEveryParagraph)
 {
     RichTextBox box;
-    box.setTextRtf(QString::fromLatin1("{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four\\par}"));
+    box.setTextRtf(QString::fromLatin1("{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four \\\\ltrpar\\par}"));
     EXPECT_EQ(paragraphs(box), QStringLiteral("lL cL cL jR jR"));
     const QString text = box.text();
+    ASSERT_EQ(text, QStringLiteral("one\r\ntwo\r\n\r\nfour \\ltrpar\r\n")); // a text that names a direction word
     box.setSelStart(0);
     box.setSelLength(box.text().size());
     QString rtf = box.selRtf();
@@ -289,6 +290,38 @@ TEST_F(RichTextBoxTest, KeyDownComesBeforeTheControlAndCanKeepTheKey)
     key(&box, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
     key(&box, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
     EXPECT_EQ(box.text(), QStringLiteral("ab\r\nd"));
+}
+
+// Enter breaks the paragraph every time, also in an empty one, and the new paragraph keeps the
+// direction and alignment; over a selection it replaces the selection.
+TEST_F(RichTextBoxTest, EnterAlwaysBreaksTheParagraphAndKeepsItsProperties)
+{
+    RichTextBox box;
+    box.setTextRtf(QStringLiteral("{\\rtf1\\pard\\rtlpar\\qr abc}"));
+    box.setSelStart(3);
+    key(&box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    key(&box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    key(&box, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, QStringLiteral("\r"));
+    EXPECT_EQ(box.text(), QStringLiteral("abc\r\n\r\n\r\n"));
+    EXPECT_EQ(paragraphs(box), QStringLiteral("rR rR rR rR"));
+    EXPECT_EQ(box.selStart(), 9);
+
+    // A selection that ends in an empty paragraph, a picture in it.
+    box.setText(QString());
+    box.setSelRtf(readTemplate());
+    key(&box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    key(&box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_EQ(box.text(), QStringLiteral(" \r\n\r\n"));
+    box.setSelStart(0);
+    box.setSelLength(5);
+    key(&box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(box.text(), QStringLiteral("\r\n"));
+    EXPECT_EQ(box.selStart(), 2);
+    box.document()->undo();
+    EXPECT_EQ(box.text(), QStringLiteral(" \r\n\r\n"));
+    RichTextBox back;
+    back.setTextRtf(box.textRtf());
+    EXPECT_EQ(back.text(), QStringLiteral(" \r\n\r\n")); // the picture is still one
 }
 
 TEST_F(RichTextBoxTest, MouseUpForEveryButtonAndNoMenuOfItsOwn)
