@@ -11,26 +11,40 @@
 #include <QPointer>
 
 namespace {
-QPointer<Form1>& form1Slot()
+template <class F>
+QPointer<F>& slot()
 {
-    static QPointer<Form1> f;
+    static QPointer<F> f;
     return f;
 }
-QPointer<Form3>& form3Slot()
+
+// The shared instance, made on first use; a window with a load step runs it then.
+template <class F>
+F& shared()
 {
-    static QPointer<Form3> f;
-    return f;
+    if (!slot<F>()) {
+        slot<F>() = new F();
+        if constexpr (requires(F& f) { f.Form_Load(); })
+            slot<F>()->Form_Load();
+    }
+    return *slot<F>();
 }
-QPointer<Form2>& form2Slot()
+
+template <class F>
+void unload()
 {
-    static QPointer<Form2> f;
-    return f;
+    if (slot<F>())
+        slot<F>()->deleteLater();
+    slot<F>() = nullptr;
 }
-QPointer<Form5>& form5Slot()
+
+template <class F>
+void destroy()
 {
-    static QPointer<Form5> f;
-    return f;
+    delete slot<F>().data();
+    slot<F>() = nullptr;
 }
+
 void (*&endFn())()
 {
     static void (*fn)() = nullptr;
@@ -38,89 +52,27 @@ void (*&endFn())()
 }
 }
 
-Form1& Forms::form1()
-{
-    if (!form1Slot()) {
-        form1Slot() = new Form1();
-        form1Slot()->Form_Load();
-    }
-    return *form1Slot();
-}
+Form1& Forms::form1() { return shared<Form1>(); }
+bool Forms::hasForm1() { return !slot<Form1>().isNull(); }
 
-bool Forms::hasForm1()
-{
-    return !form1Slot().isNull();
-}
+Form3& Forms::form3() { return shared<Form3>(); }
+bool Forms::hasForm3() { return !slot<Form3>().isNull(); }
+void Forms::unloadForm3() { unload<Form3>(); }
 
-Form3& Forms::form3()
-{
-    if (!form3Slot()) {
-        form3Slot() = new Form3();
-        form3Slot()->Form_Load();
-    }
-    return *form3Slot();
-}
+Form2& Forms::form2() { return shared<Form2>(); }
+bool Forms::hasForm2() { return !slot<Form2>().isNull(); }
+void Forms::unloadForm2() { unload<Form2>(); }
 
-bool Forms::hasForm3()
-{
-    return !form3Slot().isNull();
-}
-
-void Forms::unloadForm3()
-{
-    if (form3Slot())
-        form3Slot()->deleteLater();
-    form3Slot() = nullptr;
-}
-
-Form2& Forms::form2()
-{
-    if (!form2Slot())
-        form2Slot() = new Form2();
-    return *form2Slot();
-}
-
-bool Forms::hasForm2()
-{
-    return !form2Slot().isNull();
-}
-
-void Forms::unloadForm2()
-{
-    if (form2Slot())
-        form2Slot()->deleteLater();
-    form2Slot() = nullptr;
-}
-
-Form5& Forms::form5()
-{
-    if (!form5Slot())
-        form5Slot() = new Form5();
-    return *form5Slot();
-}
-
-bool Forms::hasForm5()
-{
-    return !form5Slot().isNull();
-}
-
-void Forms::unloadForm5()
-{
-    if (form5Slot())
-        form5Slot()->deleteLater();
-    form5Slot() = nullptr;
-}
+Form5& Forms::form5() { return shared<Form5>(); }
+bool Forms::hasForm5() { return !slot<Form5>().isNull(); }
+void Forms::unloadForm5() { unload<Form5>(); }
 
 void Forms::destroyAll()
 {
-    delete form2Slot().data();
-    form2Slot() = nullptr;
-    delete form5Slot().data();
-    form5Slot() = nullptr;
-    delete form3Slot().data();
-    form3Slot() = nullptr;
-    delete form1Slot().data();
-    form1Slot() = nullptr;
+    destroy<Form2>();
+    destroy<Form5>();
+    destroy<Form3>();
+    destroy<Form1>();
 }
 
 void Forms::endProgram()
