@@ -94,18 +94,18 @@ void BM_DoParaWindow(benchmark::State& state)
 }
 BENCHMARK(BM_DoParaWindow)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(3);
 
-// A related-text command on a piece in the middle of the working text: the piece is copied as
-// text and as RTF, deleted, and the caret goes to the start.
+// A related-text command on a piece of the working text, in its middle (second argument 1) or at
+// its start (0): the piece is copied as text and as RTF, deleted, and the caret goes to the start.
 void BM_FormatCommand(benchmark::State& state)
 {
     Form3& f = window();
     const QString& text = proseOf(int(state.range(0)));
+    const int start = state.range(1) ? int(text.size() / 2) : 0;
     for (auto _ : state) {
         state.PauseTiming();
         f.matn->setText(text);
         f.bindex->clear();
         f.model.EntryCount = 0;
-        const int start = int(text.size() / 2);
         f.matn->setSelStart(start);
         f.matn->setSelLength(2000);
         state.ResumeTiming();
@@ -113,26 +113,10 @@ void BM_FormatCommand(benchmark::State& state)
     }
     state.SetComplexityN(text.size());
 }
-BENCHMARK(BM_FormatCommand)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(3);
-
-// The same command with a selection at the start of the text.
-void BM_FormatCommandAtStart(benchmark::State& state)
-{
-    Form3& f = window();
-    const QString& text = proseOf(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.matn->setText(text);
-        f.bindex->clear();
-        f.model.EntryCount = 0;
-        f.matn->setSelStart(0);
-        f.matn->setSelLength(2000);
-        state.ResumeTiming();
-        f.Com_Click(3);
-    }
-    state.SetComplexityN(text.size());
-}
-BENCHMARK(BM_FormatCommandAtStart)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(3);
+BENCHMARK(BM_FormatCommand)
+    ->ArgsProduct({ { 1, 5, 10 }, { 1, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 }
 
 int main(int argc, char** argv)
