@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "app/ErrorTrap.h"
 #include "platform/Application.h"
+#include "platform/Twips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,17 +32,9 @@ static void initImages()
 }
 
 namespace {
-// Positions and sizes are in twips, 15 to a pixel.
-constexpr int TwipsPerPixel = 15;
-
-constexpr int px(int twips)
-{
-    return twips / TwipsPerPixel;
-}
-
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(platform::twipsRect(left, top, width, height));
 }
 
 // A drop-down list whose shown line reads right to left, as its list does.
@@ -249,7 +242,7 @@ void Form1::placeControls()
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     setFont(font);
-    setFixedSize(px(4635), px(8190));
+    setFixedSize(platform::pixels(4635), platform::pixels(8190));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -299,8 +292,8 @@ void Form1::placeControls()
     // The music option: "active" at the right, "inactive" at its left.
     place(Frame4, FieldLeft, G3, LabelRight - FieldLeft, RowHeight);
     const int optionWidth = 1050;
-    bMus[0]->setGeometry(Frame4->width() - px(optionWidth), 0, px(optionWidth), Frame4->height());
-    bMus[1]->setGeometry(Frame4->width() - 2 * px(optionWidth), 0, px(optionWidth), Frame4->height());
+    bMus[0]->setGeometry(Frame4->width() - platform::pixels(optionWidth), 0, platform::pixels(optionWidth), Frame4->height());
+    bMus[1]->setGeometry(Frame4->width() - 2 * platform::pixels(optionWidth), 0, platform::pixels(optionWidth), Frame4->height());
     row(Label1, Mus1, Command6, G3 + RowStep);
     row(Label10, Mus2, Command7, G3 + 2 * RowStep);
     deco(Picture[4], G3);

@@ -5,20 +5,13 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLists.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-// Positions and sizes are given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-}
 
 void centrePicker(QWidget* picker)
 {
@@ -36,18 +29,18 @@ Form2::Form2()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Select folder"));
-    setFixedSize(3315 / 15, 3945 / 15);
+    setFixedSize(platform::pixels(3315), platform::pixels(3945));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
 
     Drive1 = new platform::DriveListBox(this);
-    Drive1->setGeometry(twips(15, 60, 3255, 315));
+    Drive1->setGeometry(platform::twipsRect(15, 60, 3255, 315));
     Dir1 = new platform::DirListBox(this);
-    Dir1->setGeometry(twips(15, 420, 3255, 3015));
+    Dir1->setGeometry(platform::twipsRect(15, 420, 3255, 3015));
     btn[0] = new QPushButton(QStringLiteral("شاخه مورد نظر را انتخاب كنيد!") + QChar(0x200F), this);
     btn[0]->setFont(tahoma);
     btn[0]->setAutoDefault(true); // Enter presses the focused button, as Space does
-    btn[0]->setGeometry(twips(15, 3525, 3255, 390));
+    btn[0]->setGeometry(platform::twipsRect(15, 3525, 3255, 390));
 
     // OK first, then the folder list, then the drive list.
     setTabOrder(btn[0], Dir1);

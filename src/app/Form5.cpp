@@ -6,46 +6,39 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLists.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-// Positions and sizes are given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-}
-
 Form5::Form5()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Select file"));
-    setFixedSize(5400 / 15, 3615 / 15);
+    setFixedSize(platform::pixels(5400), platform::pixels(3615));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
 
     Drive1 = new platform::DriveListBox(this);
-    Drive1->setGeometry(twips(30, 60, 2610, 315));
+    Drive1->setGeometry(platform::twipsRect(30, 60, 2610, 315));
     Dir1 = new platform::DirListBox(this);
-    Dir1->setGeometry(twips(30, 465, 2610, 2565));
+    Dir1->setGeometry(platform::twipsRect(30, 465, 2610, 2565));
     Label5 = new QLabel(QStringLiteral("فهرست فايل") + QChar(0x200C) + QStringLiteral("هاي قابل انتخاب:"), this);
     Label5->setFont(tahoma);
     Label5->setLayoutDirection(Qt::RightToLeft);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setAttribute(Qt::WA_TranslucentBackground);
     Label5->setAutoFillBackground(false);
-    Label5->setGeometry(twips(2700, 120, 2595, 285));
+    Label5->setGeometry(platform::twipsRect(2700, 120, 2595, 285));
     File1 = new platform::FileListBox(this);
     File1->setFont(tahoma);
-    File1->setGeometry(twips(2730, 390, 2640, 2625));
+    File1->setGeometry(platform::twipsRect(2730, 390, 2640, 2625));
     btn[0] = new QPushButton(QStringLiteral("فايل مورد نظر را انتخاب كنيد!") + QChar(0x200F), this);
     btn[0]->setFont(tahoma);
     btn[0]->setAutoDefault(true); // Enter presses the focused button, as Space does
-    btn[0]->setGeometry(twips(870, 3135, 3510, 390));
+    btn[0]->setGeometry(platform::twipsRect(870, 3135, 3510, 390));
 
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, File1);

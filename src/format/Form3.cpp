@@ -2,6 +2,7 @@
 
 #include "app/PathJoin.h"
 #include "platform/RichTextBox.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -257,7 +258,7 @@ Form3::~Form3() = default;
 // The design places, in twips.
 void Form3::placeDesignGeometry()
 {
-    resize(12405 / 15, 9360 / 15);
+    resize(platform::pixels(12405), platform::pixels(9360));
     setTwips(Com[12], 9615, 165, 1365, 345);
     setTwips(Label1, 9690, 300, 2580, 300);
     setTwips(books, 9615, 570, 2745, 1620);

@@ -1,6 +1,8 @@
 // The Format data window's layout: controls placed in twips, the load layout and the resize.
 #include "format/Form3.h"
 
+#include "platform/Twips.h"
+
 #include "platform/RichTextBox.h"
 
 #include <QCheckBox>
@@ -17,11 +19,9 @@
 #include <exception>
 
 namespace {
-constexpr int TwipsPerPixel = 15;
-
 int toPixels(int twips)
 {
-    return int(std::lround(double(twips) / TwipsPerPixel));
+    return int(std::lround(double(twips) / platform::TwipsPerPixel));
 }
 }
 
@@ -73,8 +73,8 @@ void Form3::setHeight(QWidget* control, int height)
 void Form3::RecordLoadLayout()
 {
     LoadLayout& b = loadLayout;
-    b.width = width() * TwipsPerPixel;
-    b.height = height() * TwipsPerPixel;
+    b.width = width() * platform::TwipsPerPixel;
+    b.height = height() * platform::TwipsPerPixel;
     b.matnWidth = twips(matn).width;
     b.matnHeight = twips(matn).height;
     b.booksLeft = twips(books).left;
@@ -122,17 +122,17 @@ void Form3::Form_Resize()
         const bool fixedState = windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
         if (isMinimized() || loadLayout.width == 0)
             return;
-        if (width() * TwipsPerPixel < loadLayout.width) {
+        if (width() * platform::TwipsPerPixel < loadLayout.width) {
             if (fixedState)
                 return;
-            resize(loadLayout.width / TwipsPerPixel, height());
+            resize(loadLayout.width / platform::TwipsPerPixel, height());
         }
-        if (height() * TwipsPerPixel < loadLayout.height) {
+        if (height() * platform::TwipsPerPixel < loadLayout.height) {
             if (fixedState)
                 return;
-            resize(width(), loadLayout.height / TwipsPerPixel);
+            resize(width(), loadLayout.height / platform::TwipsPerPixel);
         }
-        layoutForGrowth(width() * TwipsPerPixel - loadLayout.width, height() * TwipsPerPixel - loadLayout.height);
+        layoutForGrowth(width() * platform::TwipsPerPixel - loadLayout.width, height() * platform::TwipsPerPixel - loadLayout.height);
     } catch (const std::exception&) {
     }
 }
