@@ -1,9 +1,8 @@
 // The Format data window's layout: controls placed in twips, the load layout and the resize.
 #include "format/Form3.h"
 
-#include "platform/Twips.h"
-
 #include "platform/RichTextBox.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QEvent>
