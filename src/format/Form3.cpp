@@ -1,6 +1,7 @@
 #include "format/Form3.h"
 
 #include "app/PathJoin.h"
+#include "format/CaptionGapCheckBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 
@@ -158,10 +159,12 @@ Form3::Form3()
 
     Frame3 = new QFrame(this);
     HazC[12] = new QPushButton(QStringLiteral("<<<"), Frame3);
-    P22 = new QCheckBox(QStringLiteral("حذف تمامي پاراگراف") + ZWNJ
+    auto* p22 = new CaptionGapCheckBox(QStringLiteral("حذف تمامي پاراگراف") + ZWNJ
             + QStringLiteral("ها و ايجاد پاراگراف بر اساس           كلمه در هر سطر"),
         Frame3);
+    P22 = p22;
     chnd = new QLineEdit(QStringLiteral("22"), Frame3);
+    p22->setControlInGap(chnd);
     chnd->setToolTip(QStringLiteral("از 10 تا 30") + RLM);
     HazP = new QCheckBox(QStringLiteral("با حذف پاراگراف") + RLM + QStringLiteral("هاي اصلي"), Frame3);
     HazP->setChecked(true);
