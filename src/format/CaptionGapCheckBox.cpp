@@ -42,18 +42,22 @@ void CaptionGapCheckBox::paintEvent(QPaintEvent*)
     const QFontMetrics fm(opt.fontMetrics);
     const int beforeEnds = fm.horizontalAdvance(before);
     const int afterStarts = fm.horizontalAdvance(caption.left(runEnd));
+    const int captionEnds = fm.horizontalAdvance(caption);
     const int otherNear = std::min(distance(other.left()), distance(other.right() + 1));
     const int otherFar = std::max(distance(other.left()), distance(other.right() + 1));
     const int wanted = otherFar + fm.horizontalAdvance(QChar(' '));
-    // Nothing to mend when the run already holds the control, or when the words before the run
-    // reach under it themselves.
-    if (afterStarts >= wanted || beforeEnds > otherNear || after.isEmpty()) {
+    // Mend only where the control covers the words after the run; where it covers the words
+    // before it, widening the run cannot help.
+    const bool coversAfter = other.intersects(rect()) && wanted > afterStarts && otherNear < captionEnds;
+    if (!coversAfter || beforeEnds > otherNear || after.isEmpty()) {
         p.drawControl(QStyle::CE_CheckBox, opt);
         return;
     }
 
+    const int widened = wanted - afterStarts;
     QStyleOptionButton box = opt;
     box.text.clear();
+    box.state &= ~QStyle::State_HasFocus;
     p.drawControl(QStyle::CE_CheckBox, box);
     const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     const bool enabled = opt.state & QStyle::State_Enabled;
@@ -68,4 +72,15 @@ void CaptionGapCheckBox::paintEvent(QPaintEvent*)
     };
     piece(0, before);
     piece(wanted, after);
+    // The focus frame goes round the caption as drawn.
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &opt, this);
+        if (rtl)
+            focus.rect.setLeft(focus.rect.left() - widened);
+        else
+            focus.rect.setRight(focus.rect.right() + widened);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
