@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -203,7 +205,9 @@ void RichTextBox::setSelLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(toDoc(document(), toText(document(), start) + std::max(length, 0)), QTextCursor::KeepAnchor);
+    // A length beyond the text selects to its end; the sum is taken wide so that it cannot wrap.
+    const qint64 end = qint64(toText(document(), start)) + std::max(length, 0);
+    c.setPosition(toDoc(document(), int(std::min<qint64>(end, INT_MAX))), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
