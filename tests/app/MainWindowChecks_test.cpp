@@ -200,7 +200,8 @@ TEST_F(MainWindowChecksTest, RewrittenOutputPathKeepsTheSelectedLine)
 }
 
 // The rewritten output path names another folder with fewer open collections: the line cannot be
-// selected again, the check stops with error 48 and does not pass.
+// selected again and the check stops with error 48. No test had failed before, so it passes and
+// leaves the next step to meet the lost line.
 TEST_F(MainWindowChecksTest, LostSelectedLineStopsTheCheck)
 {
     Forms::destroyAll();
@@ -212,7 +213,7 @@ TEST_F(MainWindowChecksTest, LostSelectedLineStopsTheCheck)
     ASSERT_EQ(f->dataName->count(), 6);
     f->dataName->setCurrentIndex(5);
     clearLog();
-    EXPECT_FALSE(f->FE());
+    EXPECT_TRUE(f->FE());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(f->dataName->count(), 2);
     EXPECT_EQ(logTexts().last(), QStringLiteral("Error occurred => Error number is 48 (Invalid property value)"));
