@@ -1,6 +1,7 @@
 #include "format/Form3.h"
 
 #include "app/PathJoin.h"
+#include "platform/ListBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 
@@ -109,7 +110,8 @@ Form3::Form3()
     setFont(tahoma(8.25));
 
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
-    books = new QListWidget(this);
+    auto* inputTexts = new platform::ListBox(this);
+    books = inputTexts;
     Com[12] = new QPushButton(QStringLiteral("ايجاد گالري تصوير"), this);
     Com[12]->setToolTip(keyTip(6));
 
@@ -246,7 +248,8 @@ Form3::Form3()
     for (size_t i = 0; i < Com.size(); ++i)
         connect(Com[i], &QPushButton::clicked, this, [this, i] { Com_Click(int(i)); });
     connect(HazC[12], &QPushButton::clicked, this, [this] { HazC_Click(12); });
-    connect(books, &QListWidget::itemClicked, this, [this] { books_Click(); });
+    // A line chosen by the keyboard opens its text as a click does.
+    connect(inputTexts, &platform::ListBox::lineClicked, this, [this] { books_Click(); });
     connect(matn, &platform::RichTextBox::keyDown, this,
         [this](int* key, Qt::KeyboardModifiers shift) { matn_KeyDown(*key, int(shift)); });
     connectCuttingBar();
