@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -85,6 +86,23 @@ void rightToLeftCheckBox(QCheckBox* box)
     box->setStyle(rightToLeftCaptions());
 }
 
+// An index line is drawn on one row: the line breaks a marked text brings along show as blanks,
+// while the line itself keeps them.
+class OneRowLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        QString shown = QStyledItemDelegate::displayText(value, locale);
+        for (QChar& c : shown)
+            if (c == QChar('\r') || c == QChar('\n') || c == QChar(QChar::LineSeparator)
+                || c == QChar(QChar::ParagraphSeparator))
+                c = QChar(' ');
+        return shown;
+    }
+};
+
 // "Fn :كليد ميانبر", the shortcut tooltip of a command.
 QString keyTip(int n)
 {
@@ -123,6 +141,7 @@ Form3::Form3()
     BookLabel = new QLabel(QStringLiteral("عنوان مجموعه:"), Frame2);
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
     bindex = new QListWidget(Frame2);
+    bindex->setItemDelegate(new OneRowLines(bindex));
 
     Frame1 = new QFrame(this);
     const struct {
