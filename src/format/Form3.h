@@ -141,4 +141,5 @@ private:
     void place(QWidget* control);
     void connectInputEvents();
     QHash<const QWidget*, Twips> twips_;
+    QTimer* sizeBackLater_ = nullptr; // the resize step for a size below the load size
 };
