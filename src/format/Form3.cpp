@@ -3,6 +3,7 @@
 #include "app/PathJoin.h"
 #include "platform/ListBox.h"
 #include "platform/RichTextBox.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -122,6 +123,7 @@ Form3::Form3()
     // A tool window has no task-bar button of its own; the hints keep its minimise and maximise boxes.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
+    platform::leaveOutOfTaskBar(this);
     setWindowTitle(QStringLiteral("Format data"));
     setWindowIcon(QIcon(QStringLiteral(":/images/Icon.png")));
     setLayoutDirection(Qt::LeftToRight);
