@@ -111,11 +111,10 @@ QString rep(const QString& mata)
     constexpr qsizetype Block = 1 << 16;
     TextWriter out(n + n / 16 + 2);
     char16_t* o = out.start();
-    const char16_t* const first = o;
     // A line break takes back the blank just before it; returns where the input goes on after
     // the (at most two) blanks it skips.
-    const auto lineBreak = [s, n, first](char16_t*& o, qsizetype i) {
-        o -= o != first && o[-1] == u' ';
+    const auto lineBreak = [s, n, &out](char16_t*& o, qsizetype i) {
+        o -= o != out.start() && o[-1] == u' ';
         o[0] = u'\r';
         o[1] = u'\n';
         o += 2;
