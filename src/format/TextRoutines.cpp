@@ -113,16 +113,17 @@ QString rep(const QString& mata)
     char16_t* o = out.start();
     // A line break takes back the blank just before it; returns where the input goes on after
     // the (at most two) blanks it skips.
-    const auto lineBreak = [s, n, &out](char16_t*& o, qsizetype i) {
-        o -= o != out.start() && o[-1] == u' ';
-        o[0] = u'\r';
-        o[1] = u'\n';
-        o += 2;
+    const auto lineBreak = [s, n, &out](char16_t*& to, qsizetype i) {
+        to -= to != out.start() && to[-1] == u' ';
+        to[0] = u'\r';
+        to[1] = u'\n';
+        to += 2;
         return skipBlanksAfterBreak(s, n, i);
     };
     qsizetype i = 0;
     while (i < n) {
         const qsizetype stop = std::min(n, i + Block);
+        // Two characters for each one read at most, and the eight the copying may write ahead.
         o = out.room(o, 2 * (stop - i) + 10);
         while (i < stop) {
             const qsizetype plain
