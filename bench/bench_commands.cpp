@@ -2,11 +2,11 @@
 #include "Forms.h"
 #include "app/Form1.h"
 #include "format/Form3.h"
-#include "format/Paragraphs.h"
+#include "core/Paragraphs.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

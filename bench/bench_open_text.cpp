@@ -2,12 +2,12 @@
 #include "Forms.h"
 #include "app/Form1.h"
 #include "format/Form3.h"
-#include "format/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Reading, writing and converting Persian RTF of 1 MB and 5 MB, and plain text of a large control.
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 

@@ -1,8 +1,8 @@
 // The normalisation of an opened text and the paragraph cutting, on realistic Persian texts of
 // 1 MB and 10 MB: the text maker writes a Windows-1256 file, the program's own decoder reads it.
 // The maker is found through DARVENK_TEXT_MAKER, or at its place in the shared bench data.
-#include "format/Paragraphs.h"
-#include "format/TextRoutines.h"
+#include "core/Paragraphs.h"
+#include "core/TextRoutines.h"
 #include "platform/FileSystem.h"
 
 #include <QCoreApplication>

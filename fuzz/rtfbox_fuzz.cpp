@@ -4,7 +4,7 @@
 #include "FuzzCommon.h"
 
 #include "platform/FileSystem.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/RtfReader.h"
 
 #include <QFile>

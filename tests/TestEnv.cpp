@@ -5,7 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "platform/TaskBar.h"
+#include "platform/widgets/TaskBar.h"
 
 #include <QDir>
 #include <QFile>

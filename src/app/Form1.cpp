@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 
 #include "Forms.h"
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "platform/Application.h"
 #include "platform/Twips.h"
 

@@ -1,7 +1,7 @@
 // The main window's music option, the absolute-path rule and the two checks run before Next.
 #include "app/Form1.h"
 
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "app/PathBox.h"
 #include "platform/Application.h"
 

@@ -1,7 +1,7 @@
 // The selection combo: every collection of the three rows whose collection file is still missing.
 #include "app/Form1.h"
 
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "platform/Conversions.h"
 
 #include <QComboBox>

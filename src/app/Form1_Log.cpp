@@ -1,7 +1,7 @@
 // The log, the numbered messages and path joining of the main window.
 #include "app/Form1.h"
 
-#include "app/PathJoin.h"
+#include "core/PathJoin.h"
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,7 @@
 #include "app/Form1.h"
 
 #include "Forms.h"
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"

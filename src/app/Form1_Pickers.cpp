@@ -2,12 +2,12 @@
 #include "app/Form1.h"
 
 #include "Forms.h"
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "app/Form2.h"
 #include "app/Form5.h"
 #include "app/PathBox.h"
 #include "format/Form3.h"
-#include "platform/FileLists.h"
+#include "platform/widgets/FileLists.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 // The output property file, the package media and the look-up on a change of the output build path.
 #include "app/Form1.h"
 
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"

@@ -4,8 +4,8 @@
 #include "app/Form1.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FileLists.h"
-#include "platform/TaskBar.h"
+#include "platform/widgets/FileLists.h"
+#include "platform/widgets/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 #include "app/Form2.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FileLists.h"
-#include "platform/TaskBar.h"
+#include "platform/widgets/FileLists.h"
+#include "platform/widgets/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>

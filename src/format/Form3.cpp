@@ -1,10 +1,10 @@
 #include "format/Form3.h"
 
-#include "app/PathJoin.h"
+#include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
-#include "platform/ListBox.h"
-#include "platform/RichTextBox.h"
-#include "platform/TaskBar.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format/EntryModel.h"
+#include "core/Collection.h"
 #include "format/Form3Layout.h"
 #include "platform/FileSystem.h"
 

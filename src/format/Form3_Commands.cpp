@@ -2,11 +2,11 @@
 #include "format/Form3.h"
 
 #include "Forms.h"
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "app/Form1.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 // The entry model's reset and the index list.
 #include "format/Form3.h"
 
-#include "app/ErrorTrap.h"
-#include "format/TextRoutines.h"
+#include "core/ErrorTrap.h"
+#include "core/TextRoutines.h"
 
 #include <QLineEdit>
 #include <QListWidget>

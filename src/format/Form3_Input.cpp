@@ -3,10 +3,10 @@
 #include "format/Form3.h"
 
 #include "Forms.h"
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "app/Form1.h"
-#include "format/TextRoutines.h"
-#include "platform/RichTextBox.h"
+#include "core/TextRoutines.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

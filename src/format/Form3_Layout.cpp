@@ -1,7 +1,7 @@
 // The Format data window's layout: controls placed in twips, the load layout and the resize.
 #include "format/Form3.h"
 
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>

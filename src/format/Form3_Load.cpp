@@ -4,11 +4,11 @@
 #include "platform/Conversions.h"
 
 #include "Forms.h"
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 #include "app/Form1.h"
-#include "format/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/Application.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
-#include "app/ErrorTrap.h"
-#include "app/PathJoin.h"
+#include "core/ErrorTrap.h"
+#include "core/PathJoin.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformError.h"

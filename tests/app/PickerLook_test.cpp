@@ -3,7 +3,7 @@
 #include "Forms.h"
 #include "app/Form1.h"
 #include "app/Form5.h"
-#include "platform/FileLists.h"
+#include "platform/widgets/FileLists.h"
 
 #include <QFontMetrics>
 #include <QLabel>

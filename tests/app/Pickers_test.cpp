@@ -7,7 +7,7 @@
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FileLists.h"
+#include "platform/widgets/FileLists.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "app/Form2.h"
 #include "app/Form5.h"
 #include "format/Form3.h"
-#include "platform/TaskBar.h"
+#include "platform/widgets/TaskBar.h"
 
 #include <QWindow>
 

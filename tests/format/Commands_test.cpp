@@ -2,7 +2,7 @@
 
 #include "Forms.h"
 #include "format/Form3.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "Form3Fixture.h"
 
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "Form3Fixture.h"
 
-#include "app/PathJoin.h"
+#include "core/PathJoin.h"
 #include "platform/FileSystem.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QExposeEvent>

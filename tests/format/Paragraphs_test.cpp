@@ -2,8 +2,8 @@
 
 #include "Forms.h"
 #include "format/Form3.h"
-#include "format/Paragraphs.h"
-#include "platform/RichTextBox.h"
+#include "core/Paragraphs.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

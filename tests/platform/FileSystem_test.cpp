@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "platform/FileLists.h"
+#include "platform/widgets/FileLists.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"

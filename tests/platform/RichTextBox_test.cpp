@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/PlatformError.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QClipboard>

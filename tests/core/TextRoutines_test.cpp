@@ -1,4 +1,4 @@
-#include "format/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 #include "platform/PlatformError.h"
 

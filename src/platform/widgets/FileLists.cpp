@@ -1,4 +1,4 @@
-#include "platform/FileLists.h"
+#include "platform/widgets/FileLists.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

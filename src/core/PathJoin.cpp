@@ -1,4 +1,4 @@
-#include "app/PathJoin.h"
+#include "core/PathJoin.h"
 
 #include "platform/PlatformError.h"
 

@@ -1,4 +1,4 @@
-#include "platform/TaskBar.h"
+#include "platform/widgets/TaskBar.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "format/Paragraphs.h"
+#include "core/Paragraphs.h"
 
-#include "format/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 #include <cstring>
 #include <vector>

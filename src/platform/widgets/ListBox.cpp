@@ -1,4 +1,4 @@
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "format/EntryModel.h"
+#include "core/Collection.h"
 
 #include "platform/PlatformError.h"
 

@@ -1,4 +1,4 @@
-#include "app/ErrorTrap.h"
+#include "core/ErrorTrap.h"
 
 #include "Forms.h"
 #include "app/Form1.h"
