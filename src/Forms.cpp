@@ -5,6 +5,7 @@
 #include "app/Form5.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
+#include "platform/widgets/DefaultDialogs.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
@@ -18,11 +19,22 @@ QPointer<F>& slot()
     return f;
 }
 
+// What every window relies on, set up before the first one is made.
+void prepare()
+{
+    static const bool prepared = [] {
+        platform::useDefaultDialogs();
+        return true;
+    }();
+    (void)prepared;
+}
+
 // The shared instance, made on first use; a window with a load step runs it then.
 template <class F>
 F& shared()
 {
     if (!slot<F>()) {
+        prepare();
         slot<F>() = new F();
         if constexpr (requires(F& f) { f.Form_Load(); })
             slot<F>()->Form_Load();

@@ -1,99 +1,54 @@
 #include "platform/Dialogs.h"
 
-#include <QEvent>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QPointer>
-#include <QWidget>
-
 namespace platform {
 
 namespace {
-    Dialogs::MessageBoxFn& boxFn()
-    {
-        static Dialogs::MessageBoxFn fn;
-        return fn;
-    }
-    Dialogs::ShowModalFn& modalFn()
-    {
-        static Dialogs::ShowModalFn fn;
-        return fn;
-    }
-
-    // Ends a local event loop when the watched window is hidden or destroyed.
-    class HideWatcher : public QObject {
-    public:
-        HideWatcher(QWidget* w, QEventLoop* loop)
-            : loop_(loop)
-        {
-            w->installEventFilter(this);
-            connect(w, &QObject::destroyed, loop, &QEventLoop::quit);
-        }
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Hide)
-                loop_->quit();
-            return false;
-        }
-
-    private:
-        QEventLoop* loop_;
+    struct Functions {
+        Dialogs::MessageBoxFn box;
+        Dialogs::ShowModalFn modal;
     };
-
-    void defaultBox(const QString& text, const QString& title)
+    Functions& defaults()
     {
-        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-        box.exec();
+        static Functions f;
+        return f;
     }
-
-    void defaultModal(QWidget* window, QWidget* owner)
+    Functions& replacements()
     {
-        QPointer<QWidget> w(window);
-        // A window shown again by another opener is placed over that opener.
-        if (owner && window->parentWidget() != owner) {
-            const Qt::WindowFlags flags = window->windowFlags();
-            window->setParent(owner, flags | Qt::Window);
-        }
-        window->setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        HideWatcher watcher(window, &loop);
-        window->show();
-        loop.exec();
-        if (w)
-            w->removeEventFilter(&watcher);
+        static Functions f;
+        return f;
     }
 }
 
 void Dialogs::messageBox(const QString& text, const QString& title)
 {
-    if (boxFn())
-        boxFn()(text, title);
-    else
-        defaultBox(text, title);
+    if (const MessageBoxFn& fn = replacements().box ? replacements().box : defaults().box)
+        fn(text, title);
 }
 
 void Dialogs::showModal(QWidget* window, QWidget* owner)
 {
-    if (modalFn())
-        modalFn()(window, owner);
-    else
-        defaultModal(window, owner);
+    if (const ShowModalFn& fn = replacements().modal ? replacements().modal : defaults().modal)
+        fn(window, owner);
+}
+
+void Dialogs::setDefaults(MessageBoxFn box, ShowModalFn modal)
+{
+    defaults() = { std::move(box), std::move(modal) };
 }
 
 void Dialogs::setMessageBox(MessageBoxFn fn)
 {
-    boxFn() = std::move(fn);
+    replacements().box = std::move(fn);
 }
 
 void Dialogs::setShowModal(ShowModalFn fn)
 {
-    modalFn() = std::move(fn);
+    replacements().modal = std::move(fn);
 }
 
 void Dialogs::resetDefaults()
 {
-    boxFn() = nullptr;
-    modalFn() = nullptr;
+    replacements() = {};
 }
 
 }

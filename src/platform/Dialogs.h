@@ -8,7 +8,8 @@ class QWidget;
 
 namespace platform {
 
-// Message boxes and modal showing go through replaceable functions, so that tests answer them.
+// Message boxes and modal showing go through replaceable functions: the windows install the real
+// ones, tests answer them. Nothing here needs a widget of its own.
 class Dialogs {
 public:
     using MessageBoxFn = std::function<void(const QString& text, const QString& title)>;
@@ -19,8 +20,11 @@ public:
     // Shows the window modally and returns once it is hidden or closed.
     static void showModal(QWidget* window, QWidget* owner = nullptr);
 
+    // The real box and modal show, used whenever no replacement is set.
+    static void setDefaults(MessageBoxFn box, ShowModalFn modal);
     static void setMessageBox(MessageBoxFn fn);
     static void setShowModal(ShowModalFn fn);
+    // Drops the replacements: the defaults serve again.
     static void resetDefaults();
 };
 
