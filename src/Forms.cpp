@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "app/Form2.h"
 #include "app/Form5.h"
+#include "core/Session.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/widgets/DefaultDialogs.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QPointer>
+
+#include <memory>
 
 namespace {
 template <class F>
@@ -19,14 +22,10 @@ QPointer<F>& slot()
     return f;
 }
 
-// What every window relies on, set up before the first one is made.
-void prepare()
+std::unique_ptr<Session>& sessionSlot()
 {
-    static const bool prepared = [] {
-        platform::useDefaultDialogs();
-        return true;
-    }();
-    (void)prepared;
+    static std::unique_ptr<Session> s;
+    return s;
 }
 
 // The shared instance, made on first use; a window with a load step runs it then.
@@ -34,8 +33,10 @@ template <class F>
 F& shared()
 {
     if (!slot<F>()) {
-        prepare();
-        slot<F>() = new F();
+        if constexpr (std::is_constructible_v<F, Session&>)
+            slot<F>() = new F(Forms::session());
+        else
+            slot<F>() = new F();
         if constexpr (requires(F& f) { f.Form_Load(); })
             slot<F>()->Form_Load();
     }
@@ -64,6 +65,15 @@ void (*&endFn())()
 }
 }
 
+Session& Forms::session()
+{
+    if (!sessionSlot()) {
+        sessionSlot() = std::make_unique<Session>();
+        platform::useDefaultDialogs();
+    }
+    return *sessionSlot();
+}
+
 Form1& Forms::form1() { return shared<Form1>(); }
 bool Forms::hasForm1() { return !slot<Form1>().isNull(); }
 
@@ -85,6 +95,7 @@ void Forms::destroyAll()
     destroy<Form5>();
     destroy<Form3>();
     destroy<Form1>();
+    sessionSlot().reset();
 }
 
 void Forms::endProgram()

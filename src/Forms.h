@@ -6,11 +6,15 @@ class Form1;
 class Form2;
 class Form3;
 class Form5;
+class Session;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
 // that its next use loads it afresh.
 class Forms {
 public:
+    // What the windows share; made with the first window, or on first use.
+    static Session& session();
+
     static Form1& form1();
     static bool hasForm1();
     // The Format data window; loading it runs its start-up.
@@ -27,7 +31,8 @@ public:
     static bool hasForm5();
     static void unloadForm5();
 
-    // Destroys every window without its unload step (the program's end, and between tests).
+    // Destroys every window without its unload step, then the session (the program's end, and
+    // between tests).
     static void destroyAll();
 
     // Ends the program at once; tests replace it.

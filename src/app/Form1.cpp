@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 
 #include "Forms.h"
-#include "core/ErrorTrap.h"
+#include "core/PathJoin.h"
 #include "platform/Application.h"
 #include "platform/Twips.h"
 
@@ -101,8 +101,9 @@ constexpr int G6 = 5790; // the three buttons
 constexpr int RowStep = 405;
 }
 
-Form1::Form1()
+Form1::Form1(Session& session)
     : QWidget(nullptr)
+    , session(session)
 {
     initImages();
     buildControls();
@@ -423,8 +424,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::Form_Load()
 {
-    trapErrors(39, [this] {
-        Fso = std::make_unique<platform::FileSystem>();
+    session.trapErrors(39, [this] {
+        session.Fso = std::make_unique<platform::FileSystem>();
         LogMe(QStringLiteral("Closing last log.\r\n\r\n") + QString(22, QChar('=')) + QStringLiteral("\r\n"));
         LogMe(platform::Application::title() + QStringLiteral(" v") + QString::number(platform::Application::major())
             + QStringLiteral(".") + QString::number(platform::Application::minor()) + QStringLiteral(".")
@@ -449,7 +450,7 @@ void Form1::Form_Unload()
 {
     hide();
     LogMe(QStringLiteral("Darvenk ended."));
-    Fso.reset();
+    session.Fso.reset();
     Forms::endProgram();
 }
 
@@ -471,4 +472,29 @@ QString Form1::Tesko()
 void Form1::Gulset()
 {
     Vintra = Tesko();
+}
+
+void Form1::LogMe(const QString& arg1)
+{
+    session.LogMe(arg1);
+}
+
+void Form1::DoLog(const QString& arg1, const QString& arg2)
+{
+    session.DoLog(arg1, arg2);
+}
+
+void Form1::LogErr(int arg1)
+{
+    session.LogErr(arg1);
+}
+
+void Form1::bepayam(qint16 paynum)
+{
+    session.bepayam(paynum);
+}
+
+QString Form1::DoSlash(const QString& iPa)
+{
+    return slashLoose(iPa);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "core/Session.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -22,18 +21,18 @@ class QTimer;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    Form1();
+    explicit Form1(Session& session);
     ~Form1() override;
 
+    Session& session;
+
     // --- public members other windows read and write
-    QString wErr; // the last error text
     QString wdir; // the picker caller tag
     QString Vintra; // the output constants list
-    std::unique_ptr<platform::FileSystem> Fso;
     QString TextFolderName;
     QString XmlFolderName;
 
-    // --- log and messages
+    // --- log and messages (the session's)
     void LogMe(const QString& arg1);
     void DoLog(const QString& arg1, const QString& arg2);
     void LogErr(int arg1);
@@ -144,7 +143,3 @@ private:
     void placeControls();
     void connectEvents();
 };
-
-// The numbered user messages (1 to 29), the two-line path message (101, 102) and the text for 0
-// and below.
-QString payamText(int n);

@@ -15,7 +15,7 @@
 
 void Form1::bMus_Click(int)
 {
-    trapErrors(31, [this] {
+    session.trapErrors(31, [this] {
         // With music off the two musics are neither checked nor copied.
         const bool on = bMus[0]->isChecked();
         for (QWidget* w : std::initializer_list<QWidget*> { Mus1, Mus2, Command6, Command7, Label1, Label10 })
@@ -71,8 +71,8 @@ bool Form1::FE()
 {
     // A failure ends the check with what it gathered so far: True when no test failed before it.
     bool result = true;
-    trapErrors(48, [this, &result] {
-        const platform::FileSystem& fs = platform::created(Fso);
+    session.trapErrors(48, [this, &result] {
+        const platform::FileSystem& fs = platform::created(session.Fso);
         auto test = [&](bool fails, qint16 message) {
             if (fails) {
                 result = false;

@@ -22,7 +22,7 @@ qint64 rowCount(const QString& text)
 
 void Form1::MakeCombo()
 {
-    const bool done = trapErrors(42, [this] {
+    const bool done = session.trapErrors(42, [this] {
         LogMe(QStringLiteral("Making combo..."));
         dataName->clear();
         const QStringList ordinals = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
@@ -42,7 +42,7 @@ void Form1::MakeCombo()
                 // A finished collection has its collection file in the output build folder.
                 const QString file = DoSlash(idir->text()) + XmlFolderName + QStringLiteral("\\") + row.letter
                     + QStringLiteral("Title") + QString::number(k) + QStringLiteral(".xml");
-                if (platform::created(Fso).fileExists(file))
+                if (platform::created(session.Fso).fileExists(file))
                     continue;
                 if (k > ordinals.size())
                     raiseError("Subscript out of range");

@@ -20,10 +20,10 @@ namespace {
 
 void Form1::Command3_Click()
 {
-    trapErrors(101, [this] {
+    session.trapErrors(101, [this] {
         SaveThings();
         const int remembered = dataName->currentIndex();
-        const platform::FileSystem& fs = platform::created(Fso);
+        const platform::FileSystem& fs = platform::created(session.Fso);
 
         // The default output build folder beside the program.
         if (idir->text() == QStringLiteral("Data")) {
@@ -66,9 +66,9 @@ void Form1::Command3_Click()
 
 void Form1::MakeDirs()
 {
-    trapErrors(50, [this] {
+    session.trapErrors(50, [this] {
         LogMe(QStringLiteral("Directories making..."));
-        const platform::FileSystem& fs = platform::created(Fso);
+        const platform::FileSystem& fs = platform::created(session.Fso);
         for (const QString& name : { TextFolderName, XmlFolderName, QStringLiteral("IMG"), QStringLiteral("FlashIMG") }) {
             const QString folder = DoSlash(idir->text()) + name;
             if (!fs.folderExists(folder))

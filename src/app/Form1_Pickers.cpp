@@ -2,7 +2,6 @@
 #include "app/Form1.h"
 
 #include "Forms.h"
-#include "core/ErrorTrap.h"
 #include "app/Form2.h"
 #include "app/Form5.h"
 #include "app/PathBox.h"
@@ -14,42 +13,42 @@
 
 void Form1::Command9_Click()
 {
-    trapErrors(38, [this] { Form2::open(QStringLiteral("Command9"), this); });
+    session.trapErrors(38, [this] { Form2::open(QStringLiteral("Command9"), this); });
 }
 
 void Form1::Command2_Click()
 {
-    trapErrors(47, [this] { Form2::open(QStringLiteral("idir"), this); });
+    session.trapErrors(47, [this] { Form2::open(QStringLiteral("idir"), this); });
 }
 
 void Form1::Command1_Click()
 {
-    trapErrors(46, [this] { Form2::open(QStringLiteral("ExBox"), this); });
+    session.trapErrors(46, [this] { Form2::open(QStringLiteral("ExBox"), this); });
 }
 
 void Form1::Command5_Click()
 {
-    trapErrors(34, [this] { Form5::open(QStringLiteral("Command5"), QStringLiteral("*.jpg"), this); });
+    session.trapErrors(34, [this] { Form5::open(QStringLiteral("Command5"), QStringLiteral("*.jpg"), this); });
 }
 
 void Form1::Command6_Click()
 {
-    trapErrors(35, [this] { Form5::open(QStringLiteral("Command6"), QStringLiteral("*.mp3"), this); });
+    session.trapErrors(35, [this] { Form5::open(QStringLiteral("Command6"), QStringLiteral("*.mp3"), this); });
 }
 
 void Form1::Command7_Click()
 {
-    trapErrors(36, [this] { Form5::open(QStringLiteral("Command7"), QStringLiteral("*.mp3"), this); });
+    session.trapErrors(36, [this] { Form5::open(QStringLiteral("Command7"), QStringLiteral("*.mp3"), this); });
 }
 
 void Form1::Command8_Click()
 {
-    trapErrors(37, [this] { Form5::open(QStringLiteral("Command8"), QStringLiteral("*.jpg"), this); });
+    session.trapErrors(37, [this] { Form5::open(QStringLiteral("Command8"), QStringLiteral("*.jpg"), this); });
 }
 
 void Form1::upd()
 {
-    trapErrors(44, [this] {
+    session.trapErrors(44, [this] {
         const QString tag = wdir;
         // The folder picker's value is its open folder as it stands; the file picker's is its
         // folder joined with the selected name (only the folder when none is selected).

@@ -47,11 +47,11 @@ void Form1::SaveThings()
             + QStringLiteral("</strings>");
     });
     ignoreErrors([&] {
-        platform::created(Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
+        platform::created(session.Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
             platform::TextFormat::Unicode);
     });
     ignoreErrors([&] {
-        const platform::FileSystem& fs = platform::created(Fso);
+        const platform::FileSystem& fs = platform::created(session.Fso);
         ignoreErrors([&] { copyMedia(fs, Back->text(), base + QStringLiteral("FlashIMG\\Back.jpg")); });
         if (bMus[0]->isChecked()) {
             ignoreErrors([&] { copyMedia(fs, Mus1->text(), base + QStringLiteral("FlashIMG\\Sound1.mp3")); });
@@ -84,9 +84,9 @@ QString Form1::Pomel(qint16 ora)
 
 void Form1::ReadSett()
 {
-    trapErrors(40, [this] {
+    session.trapErrors(40, [this] {
         LogMe(QStringLiteral("Reading settings..."));
-        const platform::FileSystem& fs = platform::created(Fso);
+        const platform::FileSystem& fs = platform::created(session.Fso);
         const QString own = DoSlash(idir->text()) + TextFolderName + QStringLiteral("\\CDProperty.xml");
         if (fs.fileExists(own)) {
             fs.readAll(own, platform::TextFormat::Unicode);

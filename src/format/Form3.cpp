@@ -117,8 +117,9 @@ static void initFormImages()
     Q_INIT_RESOURCE(images);
 }
 
-Form3::Form3()
+Form3::Form3(Session& session)
     : QWidget(nullptr)
+    , session(session)
 {
     initFormImages();
     // A tool window has no task-bar button of its own; the hints keep its minimise and maximise boxes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Collection.h"
+#include "core/Session.h"
 #include "format/Form3Layout.h"
 #include "platform/FileSystem.h"
 
@@ -29,8 +30,10 @@ class RichTextBox;
 class Form3 : public QWidget {
     Q_OBJECT
 public:
-    Form3();
+    explicit Form3(Session& session);
     ~Form3() override;
+
+    Session& session;
 
     // --- members other windows and procedures read and write
     QString InIMG; // the picked picture path

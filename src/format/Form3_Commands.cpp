@@ -64,8 +64,8 @@ void appendToLine(QListWidget* list, int ec, const QString& more)
 
 void Form3::Com_Click(int Index)
 {
-    trapErrors(59, [this, Index] {
-        Forms::form1().LogMe(QStringLiteral("Format number ") + QString::number(Index) + QStringLiteral(" clicked."));
+    session.trapErrors(59, [this, Index] {
+        session.LogMe(QStringLiteral("Format number ") + QString::number(Index) + QStringLiteral(" clicked."));
         int& ec = model.EntryCount;
         switch (Index) {
         case 0: {
@@ -223,7 +223,7 @@ void Form3::matn_KeyDown(int keyCode, int)
 QString Form3::DelCrLf(const QString& ipol)
 {
     QString result;
-    trapErrors(58, [&] {
+    session.trapErrors(58, [&] {
         qsizetype i = 0;
         while (i < ipol.size() && (ipol[i] == QChar('\r') || ipol[i] == QChar('\n')))
             ++i;

@@ -1,7 +1,6 @@
 // The entry model's reset and the index list.
 #include "format/Form3.h"
 
-#include "core/ErrorTrap.h"
 #include "core/TextRoutines.h"
 
 #include <QLineEdit>
@@ -10,7 +9,7 @@
 
 void Form3::ResetA()
 {
-    trapErrors(66, [this] {
+    session.trapErrors(66, [this] {
         Com[9]->setText(QStringLiteral("تيتر اصلي (0)") + QChar(0x200F));
         model.EntryCount = 0;
         model.InlinePictureCount = 0;
@@ -24,12 +23,12 @@ void Form3::ResetA()
 
 void Form3::IndexEmpty()
 {
-    trapErrors(63, [this] { bindex->clear(); });
+    session.trapErrors(63, [this] { bindex->clear(); });
 }
 
 QString Form3::BeBor(const QString& mata, qint16 tam)
 {
     QString result = mata;
-    trapErrors(65, [&] { result = format::beBor(mata, tam); });
+    session.trapErrors(65, [&] { result = format::beBor(mata, tam); });
     return result;
 }

@@ -3,7 +3,6 @@
 #include "format/Form3.h"
 
 #include "Forms.h"
-#include "core/ErrorTrap.h"
 #include "app/Form1.h"
 #include "core/TextRoutines.h"
 #include "platform/widgets/RichTextBox.h"
@@ -55,9 +54,9 @@ void Form3::connectInputEvents()
 
 void Form3::books_Click()
 {
-    trapErrors(55, [this] {
+    session.trapErrors(55, [this] {
         Form1& main = Forms::form1();
-        main.LogMe(QStringLiteral("Opening a text file..."));
+        session.LogMe(QStringLiteral("Opening a text file..."));
         const QListWidgetItem* item = books->currentItem();
         const QString name = item ? item->text() : QString();
         const QString path = DoSlash(main.Text1->text()) + name;

@@ -25,9 +25,9 @@ const QChar RLM(0x200F);
 
 void Form3::Form_Load()
 {
-    trapErrors(60, [this] {
+    session.trapErrors(60, [this] {
         Form1& main = Forms::form1();
-        main.LogMe(QStringLiteral("Format started."));
+        session.LogMe(QStringLiteral("Format started."));
 
         const QStringList fields = main.Vintra.split(QChar('|'));
         auto field = [&fields](int i) {
@@ -67,7 +67,7 @@ void Form3::Form_Load()
 
 void Form3::NameNevis()
 {
-    trapErrors(61, [this] {
+    session.trapErrors(61, [this] {
         const QComboBox* combo = Forms::form1().dataName;
         QString caption;
         if (combo->count() >= 1) {
@@ -99,9 +99,9 @@ void Form3::NameNevis()
 qint16 Form3::FileList()
 {
     qint16 count = 0;
-    trapErrors(64, [this, &count] {
+    session.trapErrors(64, [this, &count] {
         Form1& main = Forms::form1();
-        main.LogMe(QStringLiteral("Geting files in the directory..."));
+        session.LogMe(QStringLiteral("Geting files in the directory..."));
         books->clear();
         const QStringList names = platform::created(Fso).folderFiles(main.Text1->text());
         for (const QString& name : names) {
@@ -114,7 +114,7 @@ qint16 Form3::FileList()
             ++count;
         }
         if (count == 0)
-            main.bepayam(1);
+            session.bepayam(1);
     });
     return count;
 }
@@ -179,7 +179,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event)
 
 void Form3::Form_Unload()
 {
-    Forms::form1().LogMe(QStringLiteral("Format ended."));
+    session.LogMe(QStringLiteral("Format ended."));
     Fso.reset();
     Forms::unloadForm3();
 }

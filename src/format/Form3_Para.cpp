@@ -75,8 +75,8 @@ void Form3::HazC_Click(int)
 
 void Form3::DoPara()
 {
-    trapErrors(80, [this] {
-        Forms::form1().LogMe(QStringLiteral("Cutting end of paragraphs..."));
+    session.trapErrors(80, [this] {
+        session.LogMe(QStringLiteral("Cutting end of paragraphs..."));
         const int w = wordsPerLine(chnd->text());
         const QString r = paragraphs::cutParagraphs(matn->text(), w, HazP->isChecked(), Noghte->isChecked());
         matn->setText(r);

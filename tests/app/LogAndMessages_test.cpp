@@ -2,7 +2,7 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
-#include "core/ErrorTrap.h"
+#include "core/Session.h"
 #include "core/PathJoin.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -86,7 +86,7 @@ TEST_F(LogTest, ProgramAtDriveRootLogsBesideSecondFile)
 
 TEST_F(LogTest, NothingIsLoggedWithoutFileSystemObject)
 {
-    form->Fso.reset();
+    form->session.Fso.reset();
     form->LogMe(QStringLiteral("lost"));
     EXPECT_FALSE(exists(QStringLiteral("C:\\prog\\DVL.txt")));
     EXPECT_FALSE(exists(QStringLiteral("C:\\DVL.log")));
@@ -141,11 +141,11 @@ TEST_F(LogTest, RealBoxWaitsForOkBeforeTheLine)
 
 TEST_F(LogTest, ErrorNumberOnlyWritesErrorLine)
 {
-    form->wErr = QStringLiteral("Disk full");
+    form->session.wErr = QStringLiteral("Disk full");
     form->bepayam(42);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Error occurred => Error number is 42 (Disk full)") });
-    EXPECT_EQ(form->wErr, QStringLiteral("Disk full"));
+    EXPECT_EQ(form->session.wErr, QStringLiteral("Disk full"));
 }
 
 TEST_F(LogTest, PathMessageLogsErrorBeforeBoxAndShownAfter)
@@ -155,7 +155,7 @@ TEST_F(LogTest, PathMessageLogsErrorBeforeBoxAndShownAfter)
         boxes.push_back({ text, title });
         seenAtBox = logTexts();
     });
-    form->wErr = QStringLiteral("Path not found");
+    form->session.wErr = QStringLiteral("Path not found");
     form->bepayam(101);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("امكان گرفتن خروجي در مسير انتخاب شده وجود ندارد!") + RLM + CRLF
@@ -172,12 +172,12 @@ TEST_F(LogTest, PathMessageLogsErrorBeforeBoxAndShownAfter)
 TEST_F(LogTest, ErrorTrapStoresDescriptionAndReportsNumber)
 {
     bool later = false;
-    EXPECT_FALSE(trapErrors(45, [&] {
+    EXPECT_FALSE(form->session.trapErrors(45, [&] {
         throw platform::PlatformError(QStringLiteral("Bad file name or number"));
         later = true;
     }));
     EXPECT_FALSE(later);
-    EXPECT_EQ(form->wErr, QStringLiteral("Bad file name or number"));
+    EXPECT_EQ(form->session.wErr, QStringLiteral("Bad file name or number"));
     EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Error occurred => Error number is 45 (Bad file name or number)") });
 }
 

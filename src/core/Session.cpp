@@ -1,11 +1,8 @@
-// The log, the numbered messages and path joining of the main window.
-#include "app/Form1.h"
+#include "core/Session.h"
 
 #include "core/PathJoin.h"
-
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
 
 #include <exception>
 
@@ -67,10 +64,10 @@ QString payamText(int n)
     return QString();
 }
 
-void Form1::LogMe(const QString& arg1)
+void Session::LogMe(const QString& arg1)
 {
     try {
-        DoLog(arg1, DoSlash(platform::Application::folder()) + QStringLiteral("DVL.txt"));
+        DoLog(arg1, slashLoose(platform::Application::folder()) + QStringLiteral("DVL.txt"));
     } catch (const std::exception&) {
     }
     try {
@@ -79,7 +76,7 @@ void Form1::LogMe(const QString& arg1)
     }
 }
 
-void Form1::DoLog(const QString& arg1, const QString& arg2)
+void Session::DoLog(const QString& arg1, const QString& arg2)
 {
     if (!Fso)
         return;
@@ -99,7 +96,7 @@ void Form1::DoLog(const QString& arg1, const QString& arg2)
     }
 }
 
-void Form1::LogErr(int arg1)
+void Session::LogErr(int arg1)
 {
     try {
         LogMe(QStringLiteral("Error occurred => Error number is ") + QString::number(arg1) + QStringLiteral(" (")
@@ -108,7 +105,7 @@ void Form1::LogErr(int arg1)
     }
 }
 
-void Form1::bepayam(qint16 paynum)
+void Session::bepayam(qint16 paynum)
 {
     const int n = paynum;
     if (n >= 31 && n <= 99) {
@@ -124,7 +121,14 @@ void Form1::bepayam(qint16 paynum)
     LogMe(QStringLiteral("Payam number ") + QString::number(n) + QStringLiteral(" displayed."));
 }
 
-QString Form1::DoSlash(const QString& iPa)
+bool Session::trapErrors(int errorNumber, const std::function<void()>& body)
 {
-    return slashLoose(iPa);
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        wErr = QString::fromStdString(e.what());
+        bepayam(qint16(errorNumber));
+        return false;
+    }
 }

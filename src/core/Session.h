@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// What the program's windows share beyond any one of them: the log, the numbered messages and the
+// error convention. Forms makes one and hands it to every window.
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The file system object the log writes through; the main window's start-up creates it and
+    // its end releases it, and without it nothing is logged.
+    std::unique_ptr<platform::FileSystem> Fso;
+    QString wErr; // the last error text
+
+    // --- log and messages
+    // One line in both log files: the program folder's DVL.txt and C:\DVL.log.
+    void LogMe(const QString& arg1);
+    // One line in one log file, which gets its header first when it is missing.
+    void DoLog(const QString& arg1, const QString& arg2);
+    void LogErr(int arg1);
+    // Message 1 to 29, 101, 102 or 0 and below: a box, then its line; 31 to 99 only log the error.
+    void bepayam(qint16 paynum);
+
+    // --- the error convention
+    // A procedure with an error number runs its body here: a failure stores its description in
+    // wErr and reports the number; the rest of the body does not run. Returns true when the body
+    // ran to its end.
+    bool trapErrors(int errorNumber, const std::function<void()>& body);
+};
+
+// The numbered user messages (1 to 29), the two-line path message (101, 102) and the text for 0
+// and below.
+QString payamText(int n);
