@@ -77,7 +77,12 @@ Session& Forms::session()
 Form1& Forms::form1() { return shared<Form1>(); }
 bool Forms::hasForm1() { return !slot<Form1>().isNull(); }
 
-Form3& Forms::form3() { return shared<Form3>(); }
+// The Format data window works on what the main window's start-up made: the main window comes first.
+Form3& Forms::form3()
+{
+    form1();
+    return shared<Form3>();
+}
 bool Forms::hasForm3() { return !slot<Form3>().isNull(); }
 void Forms::unloadForm3() { unload<Form3>(); }
 

@@ -464,14 +464,14 @@ QString Form1::Tesko()
     stored.replace(QStringLiteral("BookTXT"), QStringLiteral("TXT"));
     stored.replace(QStringLiteral("BookTitle"), QStringLiteral("Index"));
     stored.replace(QStringLiteral("aBook0"), QStringLiteral("aTitle0"));
-    Vintra = stored;
+    session.setVintra(stored);
     LogMe(list.section(QChar('|'), 0, 0) + QStringLiteral(".") + list.section(QChar('|'), -1) + QStringLiteral(" exists!"));
     return list;
 }
 
 void Form1::Gulset()
 {
-    Vintra = Tesko();
+    session.setVintra(Tesko());
 }
 
 void Form1::LogMe(const QString& arg1)

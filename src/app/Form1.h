@@ -28,7 +28,6 @@ public:
 
     // --- public members other windows read and write
     QString wdir; // the picker caller tag
-    QString Vintra; // the output constants list
     QString TextFolderName;
     QString XmlFolderName;
 

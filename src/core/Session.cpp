@@ -132,3 +132,23 @@ bool Session::trapErrors(int errorNumber, const std::function<void()>& body)
         return false;
     }
 }
+
+OutputConstants OutputConstants::parse(const QString& list)
+{
+    OutputConstants c;
+    QString* const fieldsInOrder[] = { &c.TextFolderName, &c.XmlFolderName, &c.IndexFileName, &c.PageTitleTag,
+        &c.PageTextTag, &c.IdentityTextTag, &c.CreditElement, &c.PageExtension };
+    const QStringList parts = list.split(QChar('|'));
+    for (const QString& part : parts) {
+        if (c.fields == Fields)
+            break;
+        *fieldsInOrder[c.fields++] = part;
+    }
+    return c;
+}
+
+void Session::setVintra(const QString& list)
+{
+    vintra_ = list;
+    constants_ = OutputConstants::parse(list);
+}

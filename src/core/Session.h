@@ -7,6 +7,22 @@
 #include <functional>
 #include <memory>
 
+// The fields of the output constants list ("|" between them), in their order.
+struct OutputConstants {
+    static constexpr int Fields = 8;
+    QString TextFolderName;
+    QString XmlFolderName;
+    QString IndexFileName;
+    QString PageTitleTag;
+    QString PageTextTag;
+    QString IdentityTextTag;
+    QString CreditElement;
+    QString PageExtension;
+    int fields = 0; // how many the list held; the missing ones stay empty
+
+    static OutputConstants parse(const QString& list);
+};
+
 // What the program's windows share beyond any one of them: the log, the numbered messages and the
 // error convention. Forms makes one and hands it to every window.
 class Session {
@@ -29,11 +45,21 @@ public:
     // Message 1 to 29, 101, 102 or 0 and below: a box, then its line; 31 to 99 only log the error.
     void bepayam(qint16 paynum);
 
+    // --- the output constants
+    const QString& Vintra() const { return vintra_; }
+    // The list as the main window's start-up makes it, split here once.
+    void setVintra(const QString& list);
+    const OutputConstants& outputConstants() const { return constants_; }
+
     // --- the error convention
     // A procedure with an error number runs its body here: a failure stores its description in
     // wErr and reports the number; the rest of the body does not run. Returns true when the body
     // ran to its end.
     bool trapErrors(int errorNumber, const std::function<void()>& body);
+
+private:
+    QString vintra_;
+    OutputConstants constants_;
 };
 
 // The numbered user messages (1 to 29), the two-line path message (101, 102) and the text for 0

@@ -39,9 +39,6 @@ public:
     QString InIMG; // the picked picture path
     QString ImgT; // the picture template
     std::unique_ptr<platform::FileSystem> Fso;
-    // the output constants
-    QString TextFolderName, XmlFolderName, IndexFileName, PageTitleTag, PageTextTag, IdentityTextTag,
-        CreditElement, PageExtension;
     EntryModel model; // entries, galleries, inline pictures, counters
 
     // --- start-up and shut-down

@@ -26,23 +26,11 @@ const QChar RLM(0x200F);
 void Form3::Form_Load()
 {
     session.trapErrors(60, [this] {
-        Form1& main = Forms::form1();
         session.LogMe(QStringLiteral("Format started."));
 
-        const QStringList fields = main.Vintra.split(QChar('|'));
-        auto field = [&fields](int i) {
-            if (i >= fields.size())
-                raiseError("Subscript out of range");
-            return fields[i];
-        };
-        TextFolderName = field(0);
-        XmlFolderName = field(1);
-        IndexFileName = field(2);
-        PageTitleTag = field(3);
-        PageTextTag = field(4);
-        IdentityTextTag = field(5);
-        CreditElement = field(6);
-        PageExtension = field(7);
+        // The output constants the collection is written with: all of them, or nothing more starts.
+        if (session.outputConstants().fields < OutputConstants::Fields)
+            raiseError("Subscript out of range");
 
         NameNevis();
         ResetA();

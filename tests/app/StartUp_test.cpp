@@ -22,8 +22,8 @@ TEST_F(StartUpTest, FirstRunWritesHeaderAndStartLines)
     EXPECT_EQ(lines[5], QString());
     EXPECT_EQ(lines[6], stamp() + QStringLiteral(": Closing last log."));
     EXPECT_EQ(logLines(), logLines(QStringLiteral("C:\\DVL.log")));
-    EXPECT_TRUE(f.Vintra.startsWith(QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|")));
-    EXPECT_EQ(f.Vintra.split(QChar('|')).size(), 8);
+    EXPECT_TRUE(f.session.Vintra().startsWith(QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|")));
+    EXPECT_EQ(f.session.Vintra().split(QChar('|')).size(), 8);
 }
 
 TEST_F(StartUpTest, FirstRunLogsWholeStartSequenceInBothFiles)
@@ -52,7 +52,7 @@ TEST_F(StartUpTest, LaterRunAppendsSeparatorBlockWithoutNewHeader)
 TEST_F(StartUpTest, OutputConstantsListHasEightFields)
 {
     Form1& f = Forms::form1();
-    const QStringList fields = f.Vintra.split(QChar('|'));
+    const QStringList fields = f.session.Vintra().split(QChar('|'));
     ASSERT_EQ(fields.size(), 8);
     EXPECT_EQ(fields.mid(0, 6),
         (QStringList { QStringLiteral("TXT"), QStringLiteral("_xml"), QStringLiteral("Index.xml"), QStringLiteral("pgTitle"),

@@ -30,10 +30,11 @@ TEST_F(Form3LoadTest, StartUpFillsTheMembersAndLogs)
     EXPECT_EQ(logTexts(), QStringList({ QStringLiteral("Format started."), QStringLiteral("Geting files in the directory...") }));
     EXPECT_TRUE(boxes.empty());
 
-    const QStringList fields = main().Vintra.split(QChar('|'));
+    const QStringList fields = main().session.Vintra().split(QChar('|'));
     ASSERT_EQ(fields.size(), 8);
-    EXPECT_EQ(QStringList({ f.TextFolderName, f.XmlFolderName, f.IndexFileName, f.PageTitleTag, f.PageTextTag,
-                  f.IdentityTextTag, f.CreditElement, f.PageExtension }),
+    const OutputConstants& c = f.session.outputConstants();
+    EXPECT_EQ(QStringList({ c.TextFolderName, c.XmlFolderName, c.IndexFileName, c.PageTitleTag, c.PageTextTag,
+                  c.IdentityTextTag, c.CreditElement, c.PageExtension }),
         fields);
     EXPECT_EQ(f.model.RowLetter, QStringLiteral("b"));
     EXPECT_EQ(f.model.CollectionNumber, QStringLiteral("3"));
@@ -79,12 +80,13 @@ TEST_F(Form3LoadTest, PictureTemplateIsReadAsAnsi)
 
 TEST_F(Form3LoadTest, ShortConstantsListStopsStartUpWithError60)
 {
-    main().Vintra = QStringLiteral("TXT|_xml");
+    main().session.setVintra(QStringLiteral("TXT|_xml"));
     Form3& f = openFormat();
+    const OutputConstants& c = f.session.outputConstants();
     EXPECT_EQ(logTexts(), QStringList({ QStringLiteral("Format started."), errorLine(60, QStringLiteral("Subscript out of range")) }));
-    EXPECT_EQ(f.TextFolderName, QStringLiteral("TXT"));
-    EXPECT_EQ(f.XmlFolderName, QStringLiteral("_xml"));
-    EXPECT_TRUE(f.IndexFileName.isEmpty());
+    EXPECT_EQ(c.TextFolderName, QStringLiteral("TXT"));
+    EXPECT_EQ(c.XmlFolderName, QStringLiteral("_xml"));
+    EXPECT_TRUE(c.IndexFileName.isEmpty());
     // The later steps did not run, the window is there all the same.
     EXPECT_FALSE(f.Chek->isChecked());
     EXPECT_FALSE(f.Fso);
