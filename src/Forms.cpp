@@ -69,7 +69,11 @@ Session& Forms::session()
 {
     if (!sessionSlot()) {
         sessionSlot() = std::make_unique<Session>();
+        Session& s = *sessionSlot();
         platform::useDefaultDialogs();
+        s.setMainWindow([]() -> MainWindowFields& { return form1(); });
+        Form1::registerHandBacks(s);
+        Form3::registerHandBacks(s);
     }
     return *sessionSlot();
 }
@@ -83,6 +87,17 @@ Form3& Forms::form3()
     form1();
     return shared<Form3>();
 }
+void Forms::showFormatWindow()
+{
+    Form3& f = form3();
+    if (!f.isVisible()) {
+        f.show();
+    } else {
+        f.raise();
+        f.activateWindow();
+    }
+}
+
 bool Forms::hasForm3() { return !slot<Form3>().isNull(); }
 void Forms::unloadForm3() { unload<Form3>(); }
 

@@ -20,6 +20,9 @@ public:
     // The Format data window; loading it runs its start-up.
     static Form3& form3();
     static bool hasForm3();
+    // Shows the Format data window, modeless and without an owner so that the main window stays
+    // usable beside it; a loaded window is only shown again or brought forward.
+    static void showFormatWindow();
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
 

@@ -498,3 +498,18 @@ QString Form1::DoSlash(const QString& iPa)
 {
     return slashLoose(iPa);
 }
+
+QString Form1::inputTextsFolder() const
+{
+    return Text1->text();
+}
+
+bool Form1::hasCollections() const
+{
+    return dataName->count() >= 1;
+}
+
+QString Form1::selectedCollection() const
+{
+    return dataName->currentText();
+}

@@ -18,7 +18,7 @@ class QTimer;
 
 // The main window: the project fields, the log and the numbered messages, the selection combo,
 // the output property file, the pickers' hand-back, Next and Output.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public MainWindowFields {
     Q_OBJECT
 public:
     explicit Form1(Session& session);
@@ -78,6 +78,8 @@ public:
     void Command8_Click();
     void Command9_Click();
     void upd();
+    // The targets of the main window's caller tags.
+    static void registerHandBacks(Session& session);
 
     // --- help and export
     void Command4_Click();
@@ -85,6 +87,11 @@ public:
 
     // --- window coupling
     void Timer1_Timer();
+
+    // --- what the other windows read
+    QString inputTextsFolder() const override;
+    bool hasCollections() const override;
+    QString selectedCollection() const override;
 
     // --- controls
     QLabel* Picture1 = nullptr;

@@ -3,7 +3,6 @@
 
 #include "Forms.h"
 #include "core/ErrorTrap.h"
-#include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/Paths.h"
@@ -81,13 +80,5 @@ void Form1::MakeDirs()
 void Form1::Doitin()
 {
     LogMe(QStringLiteral("It's inside Do."));
-    // Modeless and without an owner: the main window stays usable beside it. A loaded window is
-    // only shown again or brought forward; loading runs its start-up once.
-    Form3& f = Forms::form3();
-    if (!f.isVisible()) {
-        f.show();
-    } else {
-        f.raise();
-        f.activateWindow();
-    }
+    Forms::showFormatWindow();
 }

@@ -5,11 +5,12 @@
 #include "app/Form2.h"
 #include "app/Form5.h"
 #include "app/PathBox.h"
-#include "format/Form3.h"
 #include "platform/widgets/FileLists.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <functional>
 
 void Form1::Command9_Click()
 {
@@ -52,38 +53,39 @@ void Form1::upd()
         const QString tag = wdir;
         // The folder picker's value is its open folder as it stands; the file picker's is its
         // folder joined with the selected name (only the folder when none is selected).
-        auto folderValue = [] { return Forms::form2().Dir1->path(); };
-        auto fileValue = [this] {
+        const auto folderValue = [] { return Forms::form2().Dir1->path(); };
+        const auto fileValue = [this] {
             Form5& p = Forms::form5();
             return DoSlash(p.File1->path()) + p.File1->fileName();
         };
-
-        if (tag == QStringLiteral("idir")) {
-            setPathText(idir, folderValue()); // runs the output build path's change handling
-        } else if (tag == QStringLiteral("ExBox")) {
-            setPathText(ExBox, folderValue());
-        } else if (tag == QStringLiteral("Command9")) {
-            setPathText(Text1, folderValue());
-        } else if (tag == QStringLiteral("Command5")) {
-            setPathText(index, fileValue());
-        } else if (tag == QStringLiteral("Command6")) {
-            if (bMus[0]->isChecked())
-                setPathText(Mus1, fileValue());
-        } else if (tag == QStringLiteral("Command7")) {
-            if (bMus[0]->isChecked())
-                setPathText(Mus2, fileValue());
-        } else if (tag == QStringLiteral("Command8")) {
-            setPathText(Back, fileValue());
-        } else if (tag == QStringLiteral("IMG")) {
-            Forms::form3().InIMG = fileValue();
-        }
-        // The gallery panels and the Edit paragraph window join here with their tags:
-        //   "FolPath"  -> Form3.RemFol(0), then Form3.SetGalFol(folder value, 0)
-        //   "FolPath2" -> Form3.RemFol(1), then Form3.SetGalFol(folder value, 1)
-        //   "C6d1"     -> Form6.soutB text := file value
-        //   "C6d2"     -> Form6.filmB text := file value
-        //   "C6d5"     -> Form6.picB text := file value
-        //   "Pasz"     -> Form6.Image1 tag := file value, then Form6.TgDo
-        // Any other tag, the empty one included, hands nothing back.
+        session.handBack(tag, folderValue, fileValue);
     });
+}
+
+void Form1::registerHandBacks(Session& session)
+{
+    using Value = std::function<QString()>;
+    const auto into = [](QLineEdit* Form1::*box) {
+        return [box](const Value& value) {
+            Form1& f = Forms::form1();
+            setPathText(f.*box, value());
+        };
+    };
+    // With music off the two musics are not taken.
+    const auto musicInto = [](QLineEdit* Form1::*box) {
+        return [box](const Value& value) {
+            Form1& f = Forms::form1();
+            if (f.bMus[0]->isChecked())
+                setPathText(f.*box, value());
+        };
+    };
+    const Session::Picker folder = Session::Picker::Folder;
+    const Session::Picker file = Session::Picker::File;
+    session.registerHandBack(QStringLiteral("idir"), folder, into(&Form1::idir)); // runs its change handling
+    session.registerHandBack(QStringLiteral("ExBox"), folder, into(&Form1::ExBox));
+    session.registerHandBack(QStringLiteral("Command9"), folder, into(&Form1::Text1));
+    session.registerHandBack(QStringLiteral("Command5"), file, into(&Form1::index));
+    session.registerHandBack(QStringLiteral("Command6"), file, musicInto(&Form1::Mus1));
+    session.registerHandBack(QStringLiteral("Command7"), file, musicInto(&Form1::Mus2));
+    session.registerHandBack(QStringLiteral("Command8"), file, into(&Form1::Back));
 }

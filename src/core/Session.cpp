@@ -152,3 +152,19 @@ void Session::setVintra(const QString& list)
     vintra_ = list;
     constants_ = OutputConstants::parse(list);
 }
+
+void Session::registerHandBack(const QString& tag, Picker picker, HandBack target)
+{
+    handBacks_.insert(tag, Target { picker, std::move(target) });
+}
+
+bool Session::handBack(const QString& tag, const std::function<QString()>& folderValue,
+    const std::function<QString()>& fileValue) const
+{
+    const auto it = handBacks_.constFind(tag);
+    if (it == handBacks_.constEnd())
+        return false;
+    const Target target = *it; // a hand-back may register more
+    target.handBack(target.picker == Picker::Folder ? folderValue : fileValue);
+    return true;
+}

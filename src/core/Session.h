@@ -2,10 +2,22 @@
 
 #include "platform/FileSystem.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+// The main window's fields that the other windows read, always as they stand at that moment.
+class MainWindowFields {
+public:
+    virtual QString inputTextsFolder() const = 0; // the input texts path
+    virtual bool hasCollections() const = 0; // the selection combo has lines
+    virtual QString selectedCollection() const = 0; // its selected line ("" when none is selected)
+
+protected:
+    ~MainWindowFields() = default;
+};
 
 // The fields of the output constants list ("|" between them), in their order.
 struct OutputConstants {
@@ -51,6 +63,21 @@ public:
     void setVintra(const QString& list);
     const OutputConstants& outputConstants() const { return constants_; }
 
+    // --- the main window's fields, for the other windows
+    void setMainWindow(std::function<MainWindowFields&()> window) { mainWindow_ = std::move(window); }
+    MainWindowFields& mainWindow() const { return mainWindow_(); }
+
+    // --- the picker hand-back
+    enum class Picker { Folder, File };
+    // What a hand-back does with its picker's value, reading the value when it needs it.
+    using HandBack = std::function<void(const std::function<QString()>& value)>;
+    // The window that owns a caller tag's target registers it.
+    void registerHandBack(const QString& tag, Picker picker, HandBack target);
+    // Carries out the hand-back of the tag (compared exactly) with the value of its picker;
+    // false, and nothing done, for a tag without a target, the empty one included.
+    bool handBack(const QString& tag, const std::function<QString()>& folderValue,
+        const std::function<QString()>& fileValue) const;
+
     // --- the error convention
     // A procedure with an error number runs its body here: a failure stores its description in
     // wErr and reports the number; the rest of the body does not run. Returns true when the body
@@ -58,8 +85,14 @@ public:
     bool trapErrors(int errorNumber, const std::function<void()>& body);
 
 private:
+    struct Target {
+        Picker picker;
+        HandBack handBack;
+    };
     QString vintra_;
     OutputConstants constants_;
+    std::function<MainWindowFields&()> mainWindow_;
+    QHash<QString, Target> handBacks_;
 };
 
 // The numbered user messages (1 to 29), the two-line path message (101, 102) and the text for 0

@@ -1,5 +1,6 @@
 #include "format/Form3.h"
 
+#include "Forms.h"
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
 #include "platform/widgets/ListBox.h"
@@ -337,6 +338,17 @@ void Form3::placeDesignGeometry()
     // covers that check box's box, whose value nothing reads.
     chnd->raise();
     HazC[12]->raise();
+}
+
+void Form3::registerHandBacks(Session& session)
+{
+    // The inline picture command's picker.
+    session.registerHandBack(QStringLiteral("IMG"), Session::Picker::File, [](const std::function<QString()>& value) {
+        const QString picked = value();
+        Forms::form3().InIMG = picked;
+    });
+    // The gallery panels' folder pickers join here: "FolPath" (Form3.RemFol(0), then
+    // Form3.SetGalFol(folder value, 0)) and "FolPath2" (the same with 1).
 }
 
 QString Form3::DoSlash(const QString& iPa)

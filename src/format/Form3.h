@@ -87,6 +87,9 @@ public:
     void setWidth(QWidget* control, int width);
     void setHeight(QWidget* control, int height);
 
+    // The targets of the Format data window's caller tags.
+    static void registerHandBacks(Session& session);
+
     // --- procedures of later windows that the commands call
     void MakeTitle();
     void RemGalAll(int which);

@@ -1,9 +1,7 @@
 // The format commands and their function keys.
 #include "format/Form3.h"
 
-#include "Forms.h"
 #include "core/ErrorTrap.h"
-#include "app/Form1.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/RichTextBox.h"

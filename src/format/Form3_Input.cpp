@@ -2,8 +2,6 @@
 // select-all key of the collection title box.
 #include "format/Form3.h"
 
-#include "Forms.h"
-#include "app/Form1.h"
 #include "core/TextRoutines.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -55,11 +53,10 @@ void Form3::connectInputEvents()
 void Form3::books_Click()
 {
     session.trapErrors(55, [this] {
-        Form1& main = Forms::form1();
         session.LogMe(QStringLiteral("Opening a text file..."));
         const QListWidgetItem* item = books->currentItem();
         const QString name = item ? item->text() : QString();
-        const QString path = DoSlash(main.Text1->text()) + name;
+        const QString path = DoSlash(session.mainWindow().inputTextsFolder()) + name;
         // Read whole before anything changes, so a file that cannot be read leaves the working text as it was.
         const QString content = platform::created(Fso).readAll(path, platform::TextFormat::Ansi);
         matn->setText(Rep(content));

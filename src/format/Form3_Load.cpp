@@ -5,14 +5,12 @@
 
 #include "Forms.h"
 #include "core/ErrorTrap.h"
-#include "app/Form1.h"
 #include "core/TextRoutines.h"
 #include "platform/Application.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,10 +54,10 @@ void Form3::Form_Load()
 void Form3::NameNevis()
 {
     session.trapErrors(61, [this] {
-        const QComboBox* combo = Forms::form1().dataName;
+        const MainWindowFields& main = session.mainWindow();
         QString caption;
-        if (combo->count() >= 1) {
-            const QString t = combo->currentText();
+        if (main.hasCollections()) {
+            const QString t = main.selectedCollection();
             const qsizetype p = t.indexOf(QChar('(')) + 1; // 1-based, 0 when absent
             const qsizetype q = t.indexOf(QChar(')')) + 1;
             const QString code = platform::midText(t, p + 1, q - p - 1);
@@ -88,10 +86,9 @@ qint16 Form3::FileList()
 {
     qint16 count = 0;
     session.trapErrors(64, [this, &count] {
-        Form1& main = Forms::form1();
         session.LogMe(QStringLiteral("Geting files in the directory..."));
         books->clear();
-        const QStringList names = platform::created(Fso).folderFiles(main.Text1->text());
+        const QStringList names = platform::created(Fso).folderFiles(session.mainWindow().inputTextsFolder());
         for (const QString& name : names) {
             const QString extension = name.mid(name.lastIndexOf(QChar('.')) + 1);
             if (extension.toLower() != QStringLiteral("txt"))

@@ -1,9 +1,7 @@
 // The paragraph cutting bar.
 #include "format/Form3.h"
 
-#include "Forms.h"
 #include "core/ErrorTrap.h"
-#include "app/Form1.h"
 #include "core/Paragraphs.h"
 #include "platform/Conversions.h"
 #include "platform/widgets/RichTextBox.h"
