@@ -25,7 +25,7 @@ void Form1::MakeCombo()
     const bool done = session.trapErrors(42, [this] {
         LogMe(QStringLiteral("Making combo..."));
         dataName->clear();
-        const QStringList ordinals = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
+        const QStringList& ordinals = ordinalWords();
         struct Row {
             QChar letter;
             const QLineEdit* count;

@@ -4,18 +4,9 @@
 #include "Forms.h"
 #include "core/ErrorTrap.h"
 #include "platform/Application.h"
-#include "platform/Conversions.h"
-#include "platform/Paths.h"
-#include "platform/PlatformError.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <filesystem>
-#include <system_error>
-
-namespace {
-}
 
 void Form1::Command3_Click()
 {
@@ -38,15 +29,9 @@ void Form1::Command3_Click()
         MakeDirs();
         LogMe(QStringLiteral("TopName Making..."));
 
-        // The collection code stands between the first "(" and the first ")" of the selected line.
-        const QString line = dataName->currentText();
-        const qsizetype p = line.indexOf(QChar('(')) + 1;
-        const qsizetype q = line.indexOf(QChar(')')) + 1;
-        const QString code = platform::midText(line, p + 1, q - p - 1);
-        const QString rowLetter = code.left(1);
-        const QString collectionNumber = code.mid(1);
-        const QString titlePicture = DoSlash(idir->text()) + QStringLiteral("IMG\\") + rowLetter
-            + QStringLiteral("Title") + collectionNumber + QStringLiteral(".jpg");
+        const CollectionCode code = collectionCode(dataName->currentText());
+        const QString titlePicture = DoSlash(idir->text()) + QStringLiteral("IMG\\") + code.rowLetter
+            + QStringLiteral("Title") + code.number + QStringLiteral(".jpg");
 
         LogMe(QStringLiteral("TopName made."));
         LogMe(QStringLiteral("Title image copying..."));

@@ -1,7 +1,9 @@
 #include "core/Session.h"
 
 #include "core/PathJoin.h"
+#include "core/ErrorTrap.h"
 #include "platform/Application.h"
+#include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 
 #include <exception>
@@ -167,4 +169,30 @@ bool Session::handBack(const QString& tag, const std::function<QString()>& folde
     const Target target = *it; // a hand-back may register more
     target.handBack(target.picker == Picker::Folder ? folderValue : fileValue);
     return true;
+}
+
+const QStringList& ordinalWords()
+{
+    static const QStringList words = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
+    return words;
+}
+
+CollectionCode collectionCode(const QString& line)
+{
+    const qsizetype p = line.indexOf(QChar('(')) + 1; // 1-based, 0 when absent
+    const qsizetype q = line.indexOf(QChar(')')) + 1;
+    const QString code = platform::midText(line, p + 1, q - p - 1);
+    return { code.left(1), code.mid(1) };
+}
+
+QString collectionCaption(const QString& rowLetter, const QString& number)
+{
+    QString row = rowLetter;
+    row.replace(QStringLiteral("a"), ordinalWords()[0]);
+    row.replace(QStringLiteral("b"), ordinalWords()[1]);
+    row.replace(QStringLiteral("c"), ordinalWords()[2]);
+    const int k = platform::toInteger16(number) - 1;
+    if (k < 0 || k >= ordinalWords().size())
+        raiseError("Subscript out of range");
+    return QStringLiteral("عنوان مجموعه ") + ordinalWords()[k] + QStringLiteral(" در رديف ") + row + QStringLiteral(":");
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -94,6 +95,22 @@ private:
     std::function<MainWindowFields&()> mainWindow_;
     QHash<QString, Target> handBacks_;
 };
+
+// The ordinal words "اول" (first) to "دهم" (tenth) that name the collections of a row.
+const QStringList& ordinalWords();
+
+// A selection combo line's collection code, the text between its first "(" and its first ")"
+// ("b3"): its row letter and its collection number. A line without such a pair fails as the
+// runtime's Mid does.
+struct CollectionCode {
+    QString rowLetter;
+    QString number;
+};
+CollectionCode collectionCode(const QString& line);
+
+// "عنوان مجموعه سوم در رديف دوم:" (title of the third collection in the second row) for b3. A number
+// that is not 1 to 10 fails.
+QString collectionCaption(const QString& rowLetter, const QString& number);
 
 // The numbered user messages (1 to 29), the two-line path message (101, 102) and the text for 0
 // and below.

@@ -1,8 +1,6 @@
 // Start-up and shut-down of the Format data window, the collection caption and the input text list.
 #include "format/Form3.h"
 
-#include "platform/Conversions.h"
-
 #include "Forms.h"
 #include "core/ErrorTrap.h"
 #include "core/TextRoutines.h"
@@ -57,22 +55,10 @@ void Form3::NameNevis()
         const MainWindowFields& main = session.mainWindow();
         QString caption;
         if (main.hasCollections()) {
-            const QString t = main.selectedCollection();
-            const qsizetype p = t.indexOf(QChar('(')) + 1; // 1-based, 0 when absent
-            const qsizetype q = t.indexOf(QChar(')')) + 1;
-            const QString code = platform::midText(t, p + 1, q - p - 1);
-            model.RowLetter = code.left(1);
-            model.CollectionNumber = code.mid(1);
-
-            QString row = model.RowLetter;
-            row.replace(QStringLiteral("a"), QStringLiteral("اول"));
-            row.replace(QStringLiteral("b"), QStringLiteral("دوم"));
-            row.replace(QStringLiteral("c"), QStringLiteral("سوم"));
-            const QStringList ordinals = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
-            const int k = platform::toInteger16(model.CollectionNumber) - 1;
-            if (k < 0 || k >= ordinals.size())
-                raiseError("Subscript out of range");
-            caption = QStringLiteral("عنوان مجموعه ") + ordinals[k] + QStringLiteral(" در رديف ") + row + QStringLiteral(":");
+            const CollectionCode code = collectionCode(main.selectedCollection());
+            model.RowLetter = code.rowLetter;
+            model.CollectionNumber = code.number;
+            caption = collectionCaption(model.RowLetter, model.CollectionNumber);
         } else {
             caption = QStringLiteral("پايان مجموعه") + RLM + QStringLiteral("ها!") + RLM;
         }
