@@ -104,7 +104,7 @@ void BM_FormatCommand(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         f.matn->setText(text);
-        f.bindex->clear();
+        f.model.clearIndexLines();
         f.model.EntryCount = 0;
         f.matn->setSelStart(start);
         f.matn->setSelLength(2000);

@@ -19,7 +19,7 @@ const GallerySlot& emptySlot()
 }
 }
 
-Entry& EntryModel::entry(int i)
+Entry& Collection::entry(int i)
 {
     if (i < 0 || i >= MaxEntries)
         outOfRange();
@@ -28,14 +28,14 @@ Entry& EntryModel::entry(int i)
     return entries_[size_t(i)];
 }
 
-const Entry& EntryModel::entryAt(int i) const
+const Entry& Collection::entryAt(int i) const
 {
     if (i < 0 || i >= MaxEntries)
         outOfRange();
     return size_t(i) < entries_.size() ? entries_[size_t(i)] : emptyEntry();
 }
 
-GallerySlot& EntryModel::gallerySlot(int i, int k)
+GallerySlot& Collection::gallerySlot(int i, int k)
 {
     if (k < 0 || k >= MaxGalleryPictures)
         outOfRange();
@@ -45,7 +45,7 @@ GallerySlot& EntryModel::gallerySlot(int i, int k)
     return g[size_t(k)];
 }
 
-const GallerySlot& EntryModel::gallerySlotAt(int i, int k) const
+const GallerySlot& Collection::gallerySlotAt(int i, int k) const
 {
     if (k < 0 || k >= MaxGalleryPictures)
         outOfRange();
@@ -53,7 +53,7 @@ const GallerySlot& EntryModel::gallerySlotAt(int i, int k) const
     return size_t(k) < g.size() ? g[size_t(k)] : emptySlot();
 }
 
-QString& EntryModel::inlinePicturePath(int n)
+QString& Collection::inlinePicturePath(int n)
 {
     if (n < 0 || n >= MaxInlinePictures)
         outOfRange();
@@ -62,16 +62,41 @@ QString& EntryModel::inlinePicturePath(int n)
     return inlinePictures_[size_t(n)];
 }
 
-QString EntryModel::inlinePicturePathAt(int n) const
+QString Collection::inlinePicturePathAt(int n) const
 {
     if (n < 0 || n >= MaxInlinePictures)
         outOfRange();
     return size_t(n) < inlinePictures_.size() ? inlinePictures_[size_t(n)] : QString();
 }
 
-void EntryModel::clearSlots()
+void Collection::clearSlots()
 {
     entries_.clear();
     collectionGallery_.clear();
     inlinePictures_.clear();
+}
+
+void Collection::insertIndexLine(int row, const QString& text)
+{
+    if (row < 0 || row > lines_.size())
+        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    lines_.insert(row, text);
+    if (view_)
+        view_->lineInserted(row, text);
+}
+
+void Collection::appendToIndexLine(int row, const QString& more)
+{
+    if (row < 0 || row >= lines_.size())
+        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    lines_[row] += more;
+    if (view_)
+        view_->lineChanged(row, lines_[row]);
+}
+
+void Collection::clearIndexLines()
+{
+    lines_.clear();
+    if (view_)
+        view_->linesCleared();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -22,10 +23,22 @@ struct Entry {
     std::vector<GallerySlot> gallery; // grows as its slots are used
 };
 
-// The collection being made, in memory. Slots grow as they are used, so an empty model costs
+// The list that shows the index lines, told of every change.
+class IndexLinesView {
+public:
+    virtual void lineInserted(int row, const QString& text) = 0;
+    virtual void lineChanged(int row, const QString& text) = 0;
+    virtual void linesCleared() = 0;
+
+protected:
+    ~IndexLinesView() = default;
+};
+
+// The collection being made, in memory: its entries with their counters, the index lines, its row
+// and number, and the gallery slots. Slots grow as they are used, so an empty collection costs
 // nothing and a reset is cheap; a slot never used reads as empty. Every access outside the limits
 // fails with "Subscript out of range", so nothing is read or written beyond them.
-class EntryModel {
+class Collection {
 public:
     static constexpr int MaxEntries = 10000;
     static constexpr int MaxGalleryPictures = 1000;
@@ -61,8 +74,20 @@ public:
     // Empties every entry slot, gallery slot and inline picture slot.
     void clearSlots();
 
+    // --- the index lines: one per entry made, in the order of the entries
+    const QStringList& indexLines() const { return lines_; }
+    // A new line at row, which may be one past the last line; fails further out.
+    void insertIndexLine(int row, const QString& text);
+    // Appends to the line at row; fails where there is none.
+    void appendToIndexLine(int row, const QString& more);
+    void clearIndexLines();
+    // The list that mirrors the lines (none by default).
+    void setIndexView(IndexLinesView* view) { view_ = view; }
+
 private:
     std::vector<Entry> entries_;
     std::vector<GallerySlot> collectionGallery_;
     std::vector<QString> inlinePictures_;
+    QStringList lines_;
+    IndexLinesView* view_ = nullptr;
 };

@@ -147,6 +147,7 @@ Form3::Form3(Session& session)
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
     bindex = new QListWidget(Frame2);
     bindex->setItemDelegate(new OneRowLines(bindex));
+    model.setIndexView(this);
 
     Frame1 = new QFrame(this);
     const struct {

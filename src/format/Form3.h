@@ -27,7 +27,7 @@ class RichTextBox;
 
 // The Format data window: one input text at a time is opened, cut into paragraphs and marked into
 // the entries of the current collection.
-class Form3 : public QWidget {
+class Form3 : public QWidget, private IndexLinesView {
     Q_OBJECT
 public:
     explicit Form3(Session& session);
@@ -39,7 +39,7 @@ public:
     QString InIMG; // the picked picture path
     QString ImgT; // the picture template
     std::unique_ptr<platform::FileSystem> Fso;
-    EntryModel model; // entries, galleries, inline pictures, counters
+    Collection model; // entries, index lines, galleries, inline pictures, counters
 
     // --- start-up and shut-down
     void Form_Load();
@@ -140,6 +140,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The index list mirrors the collection's index lines; a new line becomes the selected one.
+    void lineInserted(int row, const QString& text) override;
+    void lineChanged(int row, const QString& text) override;
+    void linesCleared() override;
+
     void placeDesignGeometry();
     void place(QWidget* control);
     void connectInputEvents();

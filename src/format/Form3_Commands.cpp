@@ -42,22 +42,6 @@ int functionKeyCode(int controlKey)
     return 0;
 }
 
-// A new line at position ec, which becomes the selected line.
-void addLine(QListWidget* list, int ec, const QString& text)
-{
-    if (ec > list->count())
-        raiseError("Invalid procedure call or argument");
-    list->insertItem(ec, text);
-    list->setCurrentRow(ec);
-}
-
-void appendToLine(QListWidget* list, int ec, const QString& more)
-{
-    QListWidgetItem* line = list->item(ec);
-    if (!line)
-        raiseError("Invalid procedure call or argument");
-    line->setText(line->text() + more);
-}
 }
 
 void Form3::Com_Click(int Index)
@@ -77,9 +61,9 @@ void Form3::Com_Click(int Index)
             // Taking the slot first: a full table fails here, before the list or the model changes.
             Entry& e = model.entry(ec);
             e.title = model.IdentityTitle;
-            addLine(bindex, ec, model.IdentityTitle);
+            model.insertIndexLine(ec, model.IdentityTitle);
             e.text = trimmed(matn->selRtf());
-            appendToLine(bindex, ec, Sep + BeBor(matn->selText(), 70));
+            model.appendToIndexLine(ec, Sep + BeBor(matn->selText(), 70));
             ++ec;
             break;
         }
@@ -87,16 +71,16 @@ void Form3::Com_Click(int Index)
             Entry& e = model.entry(ec);
             e.title = trimmed(matn->selText());
             e.title = DelCrLf(e.title);
-            addLine(bindex, ec, BeBor(e.title, 20));
+            model.insertIndexLine(ec, BeBor(e.title, 20));
             break;
         }
         case 3: {
             Entry& e = model.entry(ec);
             e.text = trimmed(matn->selRtf());
             // Without a waiting title the entry keeps the title its slot holds, and gets its own line.
-            if (!bindex->item(ec))
-                addLine(bindex, ec, BeBor(e.title, 20));
-            appendToLine(bindex, ec, Sep + BeBor(matn->selText(), 70));
+            if (ec >= model.indexLines().size())
+                model.insertIndexLine(ec, BeBor(e.title, 20));
+            model.appendToIndexLine(ec, Sep + BeBor(matn->selText(), 70));
             ++ec;
             break;
         }
@@ -118,10 +102,10 @@ void Form3::Com_Click(int Index)
         case 9: {
             Entry& e = model.entry(ec);
             e.title = model.MainTitleMarker;
-            addLine(bindex, ec, BeBor(e.title, 20));
+            model.insertIndexLine(ec, BeBor(e.title, 20));
             e.text = trimmed(matn->selText());
             model.LastMainTitle = e.text;
-            appendToLine(bindex, ec, Sep + BeBor(e.text, 70));
+            model.appendToIndexLine(ec, Sep + BeBor(e.text, 70));
             ++ec;
             ++model.MainTitleDepth;
             Com[9]->setText(mainTitleCaption(model.MainTitleDepth));
@@ -131,9 +115,9 @@ void Form3::Com_Click(int Index)
             if (model.MainTitleDepth > 0) {
                 Entry& e = model.entry(ec);
                 e.title = model.EndTitleMarker;
-                addLine(bindex, ec, BeBor(e.title, 20));
+                model.insertIndexLine(ec, BeBor(e.title, 20));
                 e.text = model.LastMainTitle;
-                appendToLine(bindex, ec, Sep + BeBor(e.text, 70));
+                model.appendToIndexLine(ec, Sep + BeBor(e.text, 70));
                 ++ec;
                 --model.MainTitleDepth;
                 Com[9]->setText(mainTitleCaption(model.MainTitleDepth));

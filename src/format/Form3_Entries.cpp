@@ -1,4 +1,4 @@
-// The entry model's reset and the index list.
+// The entry model's reset and the index list, which mirrors the collection's index lines.
 #include "format/Form3.h"
 
 #include "core/TextRoutines.h"
@@ -23,7 +23,7 @@ void Form3::ResetA()
 
 void Form3::IndexEmpty()
 {
-    session.trapErrors(63, [this] { bindex->clear(); });
+    session.trapErrors(63, [this] { model.clearIndexLines(); });
 }
 
 QString Form3::BeBor(const QString& mata, qint16 tam)
@@ -31,4 +31,21 @@ QString Form3::BeBor(const QString& mata, qint16 tam)
     QString result = mata;
     session.trapErrors(65, [&] { result = format::beBor(mata, tam); });
     return result;
+}
+
+void Form3::lineInserted(int row, const QString& text)
+{
+    bindex->insertItem(row, text);
+    bindex->setCurrentRow(row);
+}
+
+void Form3::lineChanged(int row, const QString& text)
+{
+    if (QListWidgetItem* line = bindex->item(row))
+        line->setText(text);
+}
+
+void Form3::linesCleared()
+{
+    bindex->clear();
 }

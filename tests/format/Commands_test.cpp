@@ -516,11 +516,9 @@ TEST_F(CommandsTest, DelCrLfDropsOnlyLeadingBreaks)
 
 TEST_F(CommandsTest, FullTableRefusesEveryNewEntry)
 {
-    const int max = EntryModel::MaxEntries;
-    QStringList filler;
+    const int max = Collection::MaxEntries;
     for (int i = 0; i < max; ++i)
-        filler << QStringLiteral("line %1").arg(i);
-    f->bindex->addItems(filler);
+        f->model.insertIndexLine(i, QStringLiteral("line %1").arg(i));
     f->model.EntryCount = max;
     f->model.MainTitleDepth = 1;
     f->Com[9]->setText(depthCaption(1));
@@ -546,11 +544,9 @@ TEST_F(CommandsTest, FullTableRefusesEveryNewEntry)
 
 TEST_F(CommandsTest, LastSlotFillsThenTheTableIsFull)
 {
-    const int max = EntryModel::MaxEntries;
-    QStringList filler;
+    const int max = Collection::MaxEntries;
     for (int i = 0; i < max - 1; ++i)
-        filler << QStringLiteral("line %1").arg(i);
-    f->bindex->addItems(filler);
+        f->model.insertIndexLine(i, QStringLiteral("line %1").arg(i));
     f->model.EntryCount = max - 1;
     work(Work, 6, 4);
     f->Com[2]->click();

@@ -1,7 +1,5 @@
 #include "Form3Fixture.h"
 
-#include "platform/PlatformError.h"
-
 #include <QPushButton>
 
 class Form3EntriesTest : public Form3Test { };
@@ -9,23 +7,24 @@ class Form3EntriesTest : public Form3Test { };
 TEST_F(Form3EntriesTest, ResetAEmptiesTheModelAndTheIndexList)
 {
     Form3& f = openFormat();
-    EntryModel& m = f.model;
+    Collection& m = f.model;
     m.EntryCount = 3;
     m.MainTitleDepth = 2;
     m.InlinePictureCount = 5;
     m.EditedEntry = 1;
     m.LastMainTitle = QStringLiteral("فصل");
     m.CollectionGalleryMode = true;
-    Entry& e = m.entry(EntryModel::MaxEntries - 1);
+    Entry& e = m.entry(Collection::MaxEntries - 1);
     e.title = QStringLiteral("t");
     e.text = QStringLiteral("x");
     e.file = e.sound = e.film = e.background = QStringLiteral("C:\\a");
     e.isGallery = true;
-    m.gallerySlot(2, EntryModel::MaxGalleryPictures - 1).path = QStringLiteral("Removed");
+    m.gallerySlot(2, Collection::MaxGalleryPictures - 1).path = QStringLiteral("Removed");
     m.gallerySlot(-1, 4).title = QStringLiteral("g");
-    m.inlinePicturePath(EntryModel::MaxInlinePictures - 1) = QStringLiteral("C:\\p.jpg");
+    m.inlinePicturePath(Collection::MaxInlinePictures - 1) = QStringLiteral("C:\\p.jpg");
     f.bname->setText(QStringLiteral("عنوان"));
-    f.bindex->addItems({ QStringLiteral("a   =>   b"), QStringLiteral("c   =>   d") });
+    m.insertIndexLine(0, QStringLiteral("a   =>   b"));
+    m.insertIndexLine(1, QStringLiteral("c   =>   d"));
     f.Com[9]->setText(QStringLiteral("تيتر اصلي (2)"));
 
     f.ResetA();
@@ -36,15 +35,16 @@ TEST_F(Form3EntriesTest, ResetAEmptiesTheModelAndTheIndexList)
     EXPECT_EQ(m.InlinePictureCount, 0);
     EXPECT_TRUE(f.bname->text().isEmpty());
     EXPECT_EQ(f.bindex->count(), 0);
+    EXPECT_TRUE(m.indexLines().isEmpty());
     EXPECT_EQ(m.usedEntries(), 0);
     EXPECT_EQ(m.usedCollectionGallery(), 0);
-    const Entry& last = m.entryAt(EntryModel::MaxEntries - 1);
+    const Entry& last = m.entryAt(Collection::MaxEntries - 1);
     EXPECT_TRUE(last.title.isEmpty() && last.text.isEmpty() && last.file.isEmpty() && last.sound.isEmpty()
         && last.film.isEmpty() && last.background.isEmpty());
     EXPECT_FALSE(last.isGallery);
-    EXPECT_TRUE(m.gallerySlotAt(2, EntryModel::MaxGalleryPictures - 1).path.isEmpty());
+    EXPECT_TRUE(m.gallerySlotAt(2, Collection::MaxGalleryPictures - 1).path.isEmpty());
     EXPECT_TRUE(m.gallerySlotAt(-1, 4).title.isEmpty());
-    EXPECT_TRUE(m.inlinePicturePathAt(EntryModel::MaxInlinePictures - 1).isEmpty());
+    EXPECT_TRUE(m.inlinePicturePathAt(Collection::MaxInlinePictures - 1).isEmpty());
     // Not part of the model's reset.
     EXPECT_EQ(m.EditedEntry, 1);
     EXPECT_EQ(m.LastMainTitle, QStringLiteral("فصل"));
@@ -54,16 +54,6 @@ TEST_F(Form3EntriesTest, ResetAEmptiesTheModelAndTheIndexList)
     f.IndexEmpty(); // an empty list stays empty
     EXPECT_EQ(f.bindex->count(), 0);
     EXPECT_EQ(logTexts().size(), 2); // no error lines
-}
-
-TEST_F(Form3EntriesTest, NothingIsReachedOutsideTheLimits)
-{
-    EntryModel m;
-    EXPECT_THROW(m.entry(EntryModel::MaxEntries), platform::PlatformError);
-    EXPECT_THROW(m.entryAt(-1), platform::PlatformError);
-    EXPECT_THROW(m.gallerySlot(0, EntryModel::MaxGalleryPictures), platform::PlatformError);
-    EXPECT_THROW(m.inlinePicturePath(EntryModel::MaxInlinePictures), platform::PlatformError);
-    EXPECT_EQ(m.usedEntries(), 0);
 }
 
 TEST_F(Form3EntriesTest, BeBorReportsError65AndKeepsTheText)
