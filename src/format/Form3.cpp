@@ -1,6 +1,7 @@
 #include "format/Form3.h"
 
 #include "Forms.h"
+#include "core/Commands.h"
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
 #include "platform/widgets/ListBox.h"
@@ -135,7 +136,7 @@ Form3::Form3(Session& session)
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
     auto* inputTexts = new platform::ListBox(this);
     books = inputTexts;
-    Com[12] = new QPushButton(QStringLiteral("ايجاد گالري تصوير"), this);
+    Com[12] = new QPushButton(commands::galleryButtonCaption(false), this);
     Com[12]->setToolTip(keyTip(6));
 
     Frame2 = new QFrame(this);
@@ -147,14 +148,13 @@ Form3::Form3(Session& session)
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
     bindex = new QListWidget(Frame2);
     bindex->setItemDelegate(new OneRowLines(bindex));
-    model.setIndexView(this);
 
     Frame1 = new QFrame(this);
     const struct {
         int index;
-        const char16_t* caption;
+        const char16_t* caption; // none: the core's
         int key;
-    } commands[] = {
+    } buttons[] = {
         { 0, u"عنوان", 5 },
         { 1, u"شناسنامه", 6 },
         { 2, u"تيتر", 2 },
@@ -164,14 +164,12 @@ Form3::Form3(Session& session)
         { 6, u"-", 0 },
         { 7, u":", 0 },
         { 8, u"؛", 0 },
-        { 9, u"تيتر اصلي (0)", 1 },
+        { 9, nullptr, 1 },
         { 10, u"پايان", 4 },
         { 11, u"ساخت فايل", 0 },
     };
-    for (const auto& c : commands) {
-        QString caption = QString::fromUtf16(c.caption);
-        if (c.index == 9)
-            caption += RLM;
+    for (const auto& c : buttons) {
+        const QString caption = c.caption ? QString::fromUtf16(c.caption) : commands::mainTitleCaption(0);
         Com[size_t(c.index)] = new QPushButton(caption, Frame1);
         if (c.key)
             Com[size_t(c.index)]->setToolTip(keyTip(c.key));
@@ -281,6 +279,7 @@ Form3::Form3(Session& session)
         [this](int* key, Qt::KeyboardModifiers shift) { matn_KeyDown(*key, int(shift)); });
     connectCuttingBar();
     connectInputEvents();
+    model.setIndexView(this);
 }
 
 Form3::~Form3() = default;

@@ -1,6 +1,7 @@
 // The entry model's reset and the index list, which mirrors the collection's index lines.
 #include "format/Form3.h"
 
+#include "core/Commands.h"
 #include "core/TextRoutines.h"
 
 #include <QLineEdit>
@@ -10,7 +11,7 @@
 void Form3::ResetA()
 {
     session.trapErrors(66, [this] {
-        Com[9]->setText(QStringLiteral("تيتر اصلي (0)") + QChar(0x200F));
+        Com[9]->setText(commands::mainTitleCaption(0));
         model.EntryCount = 0;
         model.InlinePictureCount = 0;
         model.MainTitleDepth = 0;
