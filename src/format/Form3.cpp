@@ -4,6 +4,7 @@
 #include "core/Commands.h"
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
+#include "format/RightToLeft.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TaskBar.h"
@@ -53,41 +54,6 @@ QString instructionText()
                          "بعضي از تيترها به گالري تبديل شود. براي استفاده از روش دوم ابتدا تيتر مورد نظر را انتخاب "
                          "كرده و سپس در صفحه ويرايش، آن را به گالري تبديل نماييد.")
         + RLM + crlf;
-}
-
-void rightToLeft(QWidget* w)
-{
-    w->setLayoutDirection(Qt::RightToLeft);
-}
-
-// The base style reads a check box's caption left to right whatever the box's direction, which
-// puts a Persian caption's closing marks at its wrong end; this one reads it right to left.
-class RightToLeftCaptions : public QProxyStyle {
-public:
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
-        const QString& text, QPalette::ColorRole textRole) const override
-    {
-        painter->save();
-        painter->setLayoutDirection(Qt::RightToLeft);
-        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
-        painter->restore();
-    }
-};
-
-QStyle* rightToLeftCaptions()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new RightToLeftCaptions;
-        style->setParent(QCoreApplication::instance()); // outlives every window
-    }
-    return style;
-}
-
-void rightToLeftCheckBox(QCheckBox* box)
-{
-    rightToLeft(box);
-    box->setStyle(rightToLeftCaptions());
 }
 
 // An index line is drawn on one row: the line breaks a marked text brings along show as blanks,
@@ -195,24 +161,24 @@ Form3::Form3(Session& session)
     Noghte = new QCheckBox(QStringLiteral("همراه با درج پاراگراف پس از علائم نگارشي «. - ؟ - !»"), Frame3);
     Noghte->setChecked(true);
 
-    Frame4 = new QFrame(this);
-    Command1 = new QPushButton(Frame4);
-    ShPath = new QLabel(QStringLiteral("C:\\windows\\system32"), Frame4);
+    Frame4 = new GalleryPanel(this);
+    Command1 = Frame4->folderButton;
+    ShPath = Frame4->ShPath;
+    IMF = Frame4->IMF;
+    IMG = Frame4->IMG;
+    Label14 = Frame4->Label14;
+    IMN = Frame4->IMN;
+    IMJ = Frame4->IMJ;
+    IMC = Frame4->IMC;
+    VSC = Frame4->VSC;
+    // The panel's own controls here: a button that is never shown, under the cells, and the
+    // gallery command below a rule.
     SelAll = new QPushButton(QStringLiteral("انتخاب همه"), Frame4);
     SelAll->hide();
-    for (size_t i = 0; i < IMF.size(); ++i) {
-        IMF[i] = new QFrame(Frame4);
-        IMG[i] = new QLabel(IMF[i]);
-        Label14[i] = new QLabel(QStringLiteral("عنوان تصوير:"), IMF[i]);
-        IMN[i] = new QLineEdit(IMF[i]);
-        IMJ[i] = new QLabel(QStringLiteral("*.jpg"), IMF[i]);
-        IMC[i] = new QCheckBox(QStringLiteral("انتخاب تصوير"), IMF[i]);
-    }
-    VSC = new QScrollBar(Qt::Vertical, Frame4);
+    SelAll->stackUnder(IMF[0]);
     Frame5 = new QFrame(Frame4);
     Com[13] = new QPushButton(QStringLiteral("ساخت گالري از تصاوير انتخاب شده"), Frame4);
     Com[13]->setToolTip(keyTip(6));
-    Frame4->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -228,11 +194,6 @@ Form3::Form3(Session& session)
         rightToLeft(w);
     for (QCheckBox* box : { HazP, Noghte, P22 })
         rightToLeftCheckBox(box);
-    for (size_t i = 0; i < IMF.size(); ++i) {
-        rightToLeftCheckBox(IMC[i]);
-        rightToLeft(Label14[i]);
-        rightToLeft(IMN[i]);
-    }
     // Every check box has its box at the right of its caption.
     rightToLeft(Chek);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
@@ -240,25 +201,14 @@ Form3::Form3(Session& session)
     Label3->setAlignment(right | Qt::AlignTop);
     bname->setAlignment(right | Qt::AlignVCenter);
     chnd->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    for (size_t i = 0; i < IMF.size(); ++i) {
-        IMN[i]->setAlignment(right | Qt::AlignVCenter);
-        IMJ[i]->setAlignment(right | Qt::AlignTop);
-        Label14[i]->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-        IMG[i]->setScaledContents(true);
-        IMG[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
-        IMF[i]->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    }
     BookLabel->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    ShPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setAutoFillBackground(true);
     QPalette blue = Label2->palette();
     blue.setColor(QPalette::Window, QColor(0xC0, 0xE0, 0xFF));
     Label2->setPalette(blue);
-    for (QFrame* f : { Frame1, Frame2, Frame3, Frame4 })
+    for (QFrame* f : { Frame1, Frame2, Frame3 })
         f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Frame4->setAutoFillBackground(true); // it covers the window below the gallery button
     Frame5->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Command1->setIcon(QIcon(QStringLiteral(":/images/Browse.png")));
     matn->setText(instructionText());
 
     placeDesignGeometry();

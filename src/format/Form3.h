@@ -3,6 +3,7 @@
 #include "core/Collection.h"
 #include "core/Session.h"
 #include "format/Form3Layout.h"
+#include "format/GalleryPanel.h"
 #include "platform/FileSystem.h"
 
 #include <QHash>
@@ -116,7 +117,7 @@ public:
     QLineEdit* chnd = nullptr;
     QCheckBox* HazP = nullptr;
     QCheckBox* Noghte = nullptr;
-    QFrame* Frame4 = nullptr;
+    GalleryPanel* Frame4 = nullptr; // the collection gallery panel and its controls
     QPushButton* Command1 = nullptr;
     QLabel* ShPath = nullptr;
     QPushButton* SelAll = nullptr;
