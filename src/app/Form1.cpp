@@ -1,9 +1,11 @@
 #include "app/Form1.h"
 
 #include "Forms.h"
+#include "core/Marks.h"
 #include "core/PathJoin.h"
 #include "platform/Application.h"
 #include "platform/Twips.h"
+#include "platform/WindowFont.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -206,7 +208,7 @@ void Form1::buildControls()
     Label11 = label(QStringLiteral("انتخاب الگو:"));
     Olgoo[0] = option(QStringLiteral("الگوي اول"), Frame1);
     Olgoo[1] = option(QStringLiteral("الگوي دوم"), Frame1);
-    Label14 = label(QStringLiteral("تصوير پيش") + QChar(0x200C) + QStringLiteral("زمينه:"));
+    Label14 = label(QStringLiteral("تصوير پيش") + ZWNJ + QStringLiteral("زمينه:"));
     Back = box(QStringLiteral("Resources\\MyBack.jpg"));
     Command8 = browse();
     Picture[5] = deco(":/images/Template.png");
@@ -240,9 +242,7 @@ void Form1::placeControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/Icon.png")));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(platform::windowFont());
     setFixedSize(platform::pixels(4635), platform::pixels(8190));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -1,11 +1,11 @@
 #include "core/Commands.h"
 
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 
 namespace commands {
 
 namespace {
-    const QChar RLM(0x200F);
     const QString Sep = QStringLiteral("   =>   ");
 
     // Leading and trailing blanks removed; other white space stays.

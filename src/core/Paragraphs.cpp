@@ -1,5 +1,6 @@
 #include "core/Paragraphs.h"
 
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 
 #include <cstring>
@@ -8,7 +9,7 @@
 namespace paragraphs {
 
 namespace {
-    constexpr char16_t RLM = u'\u200F';
+    constexpr char16_t RLM = ::RLM.unicode();
     constexpr char16_t ArabicQuestion = u'\u061F';
 
     // Room made ahead per block of input. A character of the input becomes at most four of the

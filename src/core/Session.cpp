@@ -2,6 +2,7 @@
 
 #include "core/PathJoin.h"
 #include "core/ErrorTrap.h"
+#include "core/Marks.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
@@ -9,8 +10,6 @@
 #include <exception>
 
 namespace {
-const QChar RLM(0x200F);
-const QChar ZWNJ(0x200C);
 const QString CRLF = QStringLiteral("\r\n");
 
 QString withRlm(const QString& s)

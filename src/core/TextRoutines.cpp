@@ -1,5 +1,6 @@
 #include "core/TextRoutines.h"
 
+#include "core/Marks.h"
 #include "platform/PlatformError.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 #include <string_view>
 
 namespace format {
-
-namespace {
-    const QChar RLM(0x200F);
-}
 
 QString replaceAll(const QString& text, QStringView find, QStringView with)
 {

@@ -2,16 +2,17 @@
 
 #include "Forms.h"
 #include "core/Commands.h"
+#include "core/Marks.h"
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
 #include "format/RightToLeft.h"
+#include "platform/WindowFont.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -32,16 +33,6 @@
 #include <limits>
 
 namespace {
-const QChar RLM(0x200F);
-const QChar ZWNJ(0x200C);
-
-QFont tahoma(double points)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    return f;
-}
-
 // The instruction text the working text starts with, four lines each ending in a line break.
 QString instructionText()
 {
@@ -97,7 +88,7 @@ Form3::Form3(Session& session)
     setWindowTitle(QStringLiteral("Format data"));
     setWindowIcon(QIcon(QStringLiteral(":/images/Icon.png")));
     setLayoutDirection(Qt::LeftToRight);
-    setFont(tahoma(8.25));
+    setFont(platform::windowFont(8.25));
 
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
     auto* inputTexts = new platform::ListBox(this);
@@ -188,8 +179,8 @@ Form3::Form3(Session& session)
 
     // Fonts, reading directions and alignments.
     for (platform::RichTextBox* box : { matn, ConRT })
-        box->setFont(tahoma(9.75));
-    SelAll->setFont(tahoma(6.75));
+        box->setFont(platform::windowFont(9.75));
+    SelAll->setFont(platform::windowFont(6.75));
     for (QWidget* w : std::initializer_list<QWidget*> { Label1, BookLabel, Label3, bname, bindex, chnd })
         rightToLeft(w);
     for (QCheckBox* box : { HazP, Noghte, P22 })

@@ -3,6 +3,7 @@
 
 #include "Forms.h"
 #include "core/ErrorTrap.h"
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "platform/Application.h"
 #include "platform/widgets/RichTextBox.h"
@@ -14,10 +15,6 @@
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QWindow>
-
-namespace {
-const QChar RLM(0x200F);
-}
 
 void Form3::Form_Load()
 {

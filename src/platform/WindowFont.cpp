@@ -1,10 +1,16 @@
 #include "platform/WindowFont.h"
 
-#include <QFont>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
+
+QFont windowFont(double points)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    return f;
+}
 
 void useWindowFont()
 {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QFont>
+
 namespace platform {
+
+// The font the windows ask for: Tahoma, 8.25 pt unless another size is named.
+QFont windowFont(double points = 8.25);
 
 // The windows ask for Tahoma, which this machine does not have. Maps it to the installed face
 // whose metrics come closest: a line as high as Tahoma's (so a list shows as many lines as its

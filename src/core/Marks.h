@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QChar>
+
+// The invisible marks of Persian writing that the program's texts carry.
+inline constexpr QChar RLM { u'\u200F' }; // right-to-left mark
+inline constexpr QChar ZWNJ { u'\u200C' }; // zero-width non-joiner
