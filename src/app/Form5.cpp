@@ -26,6 +26,7 @@ Form5::Form5()
     File1->setFont(platform::windowFont());
     File1->setGeometry(platform::twipsRect(2730, 390, 2640, 2625));
     btn[0]->setGeometry(platform::twipsRect(870, 3135, 3510, 390));
+    btn[0]->raise(); // stacked over the lists made after it
 
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, File1);

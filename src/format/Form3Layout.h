@@ -1,17 +1,12 @@
 #pragma once
 
+#include "platform/Twips.h"
+
 #include <QtGlobal>
 
 #include <array>
 
-// A control's place in twips (15 twips are one pixel), measured from its container's top left.
-struct Twips {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Twips&) const = default;
-};
+using platform::Twips;
 
 // The Format data window's size at load and the load value of every control property that a
 // resize moves or stretches, all in twips.

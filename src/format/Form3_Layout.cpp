@@ -15,29 +15,16 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include <cmath>
 #include <exception>
-
-namespace {
-int toPixels(int twips)
-{
-    return int(std::lround(double(twips) / platform::TwipsPerPixel));
-}
-}
 
 Twips Form3::twips(const QWidget* control) const
 {
     return twips_.value(control);
 }
 
-// The control's edges go to the nearest pixels, so controls stacked without a gap in twips stay
-// without a gap on the screen.
 void Form3::place(QWidget* control)
 {
-    const Twips t = twips_.value(control);
-    const int left = toPixels(t.left);
-    const int top = toPixels(t.top);
-    control->setGeometry(left, top, toPixels(t.left + t.width) - left, toPixels(t.top + t.height) - top);
+    control->setGeometry(platform::twipsRect(twips_.value(control)));
 }
 
 void Form3::setTwips(QWidget* control, int left, int top, int width, int height)
