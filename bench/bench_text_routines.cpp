@@ -4,9 +4,9 @@
 #include "core/Paragraphs.h"
 #include "core/TextRoutines.h"
 #include "platform/FileSystem.h"
+#include "platform/PlatformError.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -35,9 +35,10 @@ const QString& decodedText(int mb)
     maker.start(textMaker(), { QString::number(qint64(mb) * 1024 * 1024), file });
     QString text;
     if (maker.waitForFinished(-1) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly))
-            text = platform::decodeAnsi(f.readAll());
+        try {
+            text = platform::decodeAnsi(platform::readHostFile(file.toStdString()));
+        } catch (const platform::PlatformError&) {
+        }
     }
     return made.emplace(mb, text).first->second;
 }

@@ -7,7 +7,6 @@
 #include "platform/widgets/RichTextBox.h"
 #include "platform/RtfReader.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 using platform::RichTextBox;
@@ -25,10 +25,7 @@ namespace {
 
 QString readResource(const char* name, bool ansi)
 {
-    QFile f(QStringLiteral(DARVENK_RESOURCES_SOURCE "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = platform::readHostFile(std::filesystem::path(DARVENK_RESOURCES_SOURCE) / name);
     return ansi ? platform::decodeAnsi(bytes) : QString::fromLatin1(bytes);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/PlatformError.h"
 #include "platform/widgets/TaskBar.h"
 
 #include <QDir>
@@ -69,10 +70,11 @@ QString DarvenkTest::host(const QString& pathText) const
 
 QByteArray DarvenkTest::readBytes(const QString& pathText) const
 {
-    QFile f(host(pathText));
-    if (!f.open(QIODevice::ReadOnly))
+    try {
+        return platform::readHostFile(platform::Paths::toHost(pathText));
+    } catch (const platform::PlatformError&) {
         return {};
-    return f.readAll();
+    }
 }
 
 void DarvenkTest::writeBytes(const QString& pathText, const QByteArray& bytes) const

@@ -236,9 +236,8 @@ bool FileSystem::folderExists(const QString& path) const
     }
 }
 
-QByteArray FileSystem::readBytes(const QString& path) const
+QByteArray readHostFile(const fs::path& host)
 {
-    const fs::path host = Paths::toHost(path);
     struct stat st;
     const Fd in(openFile(host, O_RDONLY, st));
     QByteArray bytes;
@@ -253,6 +252,11 @@ QByteArray FileSystem::readBytes(const QString& path) const
     }
     bytes.resize(size);
     return bytes;
+}
+
+QByteArray FileSystem::readBytes(const QString& path) const
+{
+    return readHostFile(Paths::toHost(path));
 }
 
 QString FileSystem::readAll(const QString& path, TextFormat format) const

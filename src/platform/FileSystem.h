@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <memory>
 
 namespace platform {
@@ -16,6 +17,9 @@ QByteArray encodeAnsi(const QString& text);
 QString decodeAnsi(const QByteArray& bytes);
 QByteArray encodeUnicode(const QString& text); // with the byte order mark
 QString decodeUnicode(const QByteArray& bytes); // a leading byte order mark is dropped
+
+// The whole file at a host path as bytes; throws PlatformError when it cannot be read.
+QByteArray readHostFile(const std::filesystem::path& host);
 
 // The file system object: every operation takes path texts and throws PlatformError with a short
 // English description when it fails. Each call opens and closes what it touches.

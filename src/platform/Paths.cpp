@@ -16,10 +16,11 @@ namespace {
         static Table t;
         return t;
     }
-    bool hasDrive(const QString& t)
-    {
-        return t.size() >= 2 && t[1] == QChar(':') && t[0].isLetter() && t[0].unicode() < 128;
-    }
+}
+
+bool Paths::hasDrive(const QString& t)
+{
+    return t.size() >= 2 && t[1] == QChar(':') && t[0].isLetter() && t[0].unicode() < 128;
 }
 
 void Paths::resetDrives()

@@ -20,6 +20,9 @@ public:
     // Drive texts in letter order ("c:"), as a drive list offers them.
     static QStringList drives();
 
+    // Whether a path text starts with a drive letter and ":".
+    static bool hasDrive(const QString& pathText);
+
     // The folder a relative path text is resolved against (a path text, absolute).
     static QString currentFolder();
     static void setCurrentFolder(const QString& pathText);

@@ -19,10 +19,8 @@ namespace {
 
 QString readTemplate()
 {
-    QFile f(QStringLiteral(DARVENK_RESOURCES_SOURCE "/img.bin"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return platform::decodeAnsi(f.readAll()); // read as the program reads it: text in the system code page
+    // Read as the program reads it: text in the system code page.
+    return platform::decodeAnsi(platform::readHostFile(DARVENK_RESOURCES_SOURCE "/img.bin"));
 }
 
 // Per paragraph: the alignment on the page ('l', 'r', 'c', 'j') and 'R' or 'L' for its direction.

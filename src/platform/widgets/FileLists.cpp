@@ -9,11 +9,6 @@
 namespace platform {
 
 namespace {
-    bool hasDrive(const QString& t)
-    {
-        return t.size() >= 2 && t[1] == QChar(':') && t[0].isLetter() && t[0].unicode() < 128;
-    }
-
     bool sameLetter(QChar a, QChar b)
     {
         return a == b || a.toCaseFolded() == b.toCaseFolded();
@@ -53,7 +48,7 @@ namespace {
 QString folderText(const QString& pathText)
 {
     const QString abs = Paths::absolute(pathText);
-    if (!hasDrive(abs))
+    if (!Paths::hasDrive(abs))
         return abs;
     return QString(abs[0].toUpper()) + QStringLiteral(":\\") + Paths::parts(abs).join(QChar('\\'));
 }
@@ -97,7 +92,7 @@ QString DriveListBox::drive() const
 void DriveListBox::setDrive(const QString& pathText)
 {
     const QString abs = Paths::absolute(pathText);
-    if (!hasDrive(abs))
+    if (!Paths::hasDrive(abs))
         throw PlatformError(QStringLiteral("Device unavailable"));
     const QString wanted = abs.left(2).toLower();
     const int row = findText(wanted, Qt::MatchFixedString);
@@ -162,7 +157,7 @@ void DirListBox::keyPressEvent(QKeyEvent* event)
 void DirListBox::fill()
 {
     clear();
-    if (!hasDrive(path_))
+    if (!Paths::hasDrive(path_))
         return;
     auto add = [this](const QString& full, const QString& shown, int depth) {
         auto* it = new QListWidgetItem(QString(depth * 2, QChar(' ')) + shown, this);
