@@ -11,8 +11,8 @@
 class NextTest : public DarvenkTest {
 protected:
     Form1& form() { return Forms::form1(); }
-    // The main window's checks and selection combo are built beside this; until they are in,
-    // the tests that need Next to get past them are skipped. The real combo always logs its start.
+    // Next gets past its checks only with the main window's checks and selection combo in place;
+    // the real combo always logs its start.
     bool checksReady()
     {
         form();
@@ -27,14 +27,12 @@ protected:
     }
 };
 
-#define NEEDS_MAIN_WINDOW_CHECKS()                                                                                    \
-    if (!checksReady())                                                                                               \
-    GTEST_SKIP() << "needs the main window's field checks and selection combo"
+#define NEEDS_MAIN_WINDOW_CHECKS() ASSERT_TRUE(checksReady()) << "the start-up made no selection combo"
 
 TEST_F(NextTest, SettingsComeFirstAndTheDefaultFolderIsMadeEvenWhenTheChecksFail)
 {
     Form1& f = form();
-    const bool ready = checksReady();
+    NEEDS_MAIN_WINDOW_CHECKS();
     f.Text1->setText(QString());
     clearLog();
     f.Command3->click();
@@ -46,14 +44,13 @@ TEST_F(NextTest, SettingsComeFirstAndTheDefaultFolderIsMadeEvenWhenTheChecksFail
     EXPECT_FALSE(log.contains(QStringLiteral("Directories making...")));
     EXPECT_FALSE(exists(QStringLiteral("C:\\prog\\Data\\TXT")));
     EXPECT_FALSE(Forms::hasForm3());
-    if (ready)
-        EXPECT_EQ(messageTexts(), QStringList { payamText(16) });
+    EXPECT_EQ(messageTexts(), QStringList { payamText(16) });
 }
 
 TEST_F(NextTest, OnlyTheExactDefaultWordMakesTheDefaultFolder)
 {
     Form1& f = form();
-    const bool ready = checksReady();
+    NEEDS_MAIN_WINDOW_CHECKS();
     for (const char* text : { "data", "DATA", "Data\\", "Data " }) {
         boxes.clear();
         f.idir->setText(QString::fromUtf8(text));
@@ -61,8 +58,7 @@ TEST_F(NextTest, OnlyTheExactDefaultWordMakesTheDefaultFolder)
         EXPECT_FALSE(exists(QStringLiteral("C:\\prog\\Data"))) << text;
         EXPECT_FALSE(exists(QStringLiteral("C:\\prog\\data"))) << text;
         EXPECT_FALSE(exists(QStringLiteral("C:\\prog\\DATA"))) << text;
-        if (ready)
-            EXPECT_EQ(messageTexts(), QStringList { payamText(10) }) << text;
+        EXPECT_EQ(messageTexts(), QStringList { payamText(10) }) << text;
     }
     EXPECT_FALSE(Forms::hasForm3());
 }

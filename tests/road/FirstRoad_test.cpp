@@ -52,8 +52,7 @@ protected:
 
 TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
 {
-    if (!checksReady())
-        GTEST_SKIP() << "needs the main window's field checks and selection combo";
+    ASSERT_TRUE(checksReady()) << "the start-up made no selection combo";
     Form1& f = Forms::form1();
     ASSERT_FALSE(exists(QStringLiteral("C:\\prog\\Data")));
     clearLog();
@@ -99,8 +98,7 @@ TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
 
 TEST_F(FirstRoadTest, SecondNextForTheSameCollectionKeepsWhatExists)
 {
-    if (!checksReady())
-        GTEST_SKIP() << "needs the main window's field checks and selection combo";
+    ASSERT_TRUE(checksReady()) << "the start-up made no selection combo";
     Form1& f = Forms::form1();
     f.Command3->click();
     ASSERT_TRUE(boxes.empty());
@@ -135,8 +133,7 @@ TEST_F(FirstRoadTest, SecondNextForTheSameCollectionKeepsWhatExists)
 // absolute, and the chosen line is gone. The check passes on, and Next reports the lost line.
 TEST_F(FirstRoadTest, EnterAfterANewCountLosesTheChosenLineAndSaysSo)
 {
-    if (!checksReady())
-        GTEST_SKIP() << "needs the main window's field checks and selection combo";
+    ASSERT_TRUE(checksReady()) << "the start-up made no selection combo";
     Form1& f = Forms::form1();
     f.show();
     f.activateWindow();
