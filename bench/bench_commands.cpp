@@ -1,6 +1,5 @@
 // Paragraph cutting and a format command on large working texts.
 #include "Forms.h"
-#include "app/Form1.h"
 #include "format/Form3.h"
 #include "core/Paragraphs.h"
 #include "platform/Application.h"
@@ -11,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

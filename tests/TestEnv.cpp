@@ -8,7 +8,6 @@
 #include "platform/PlatformError.h"
 #include "platform/widgets/TaskBar.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <filesystem>

@@ -26,8 +26,8 @@ public:
 
     Session& session;
 
-    // --- public members other windows read and write
-    QString wdir; // the picker caller tag
+    QString wdir; // the picker caller tag, set by the pickers' openers
+    // The names of the output build folder's text and collection folders.
     QString TextFolderName;
     QString XmlFolderName;
 

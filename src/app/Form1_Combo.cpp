@@ -6,10 +6,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 // A row count box's text as a whole number: the number rounded down. A text that is no number

@@ -3,15 +3,10 @@
 
 #include "core/ErrorTrap.h"
 #include "platform/Application.h"
-#include "platform/Paths.h"
-#include "platform/PlatformError.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");

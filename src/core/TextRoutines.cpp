@@ -4,7 +4,6 @@
 #include "platform/PlatformError.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 namespace format {

@@ -8,7 +8,6 @@
 #include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,14 +4,11 @@
 #include "Forms.h"
 #include "core/ErrorTrap.h"
 #include "core/Marks.h"
-#include "core/TextRoutines.h"
 #include "platform/Application.h"
-#include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QWindow>

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <climits>
 #include <cmath>
 
 namespace {

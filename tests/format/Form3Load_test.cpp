@@ -1,6 +1,5 @@
 #include "Form3Fixture.h"
 
-#include "core/PathJoin.h"
 #include "platform/FileSystem.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -9,7 +8,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
