@@ -28,6 +28,9 @@ std::unique_ptr<Session>& sessionSlot()
     return s;
 }
 
+template <class F>
+concept HasLoadStep = requires(F& f) { f.Form_Load(); };
+
 // The shared instance, made on first use; a window with a load step runs it then.
 template <class F>
 F& shared()
@@ -37,7 +40,7 @@ F& shared()
             slot<F>() = new F(Forms::session());
         else
             slot<F>() = new F();
-        if constexpr (requires(F& f) { f.Form_Load(); })
+        if constexpr (HasLoadStep<F>)
             slot<F>()->Form_Load();
     }
     return *slot<F>();

@@ -32,6 +32,7 @@ void Form1::SaveThings()
         const QString t = Pomel(1);
         const QString m = Pomel(0);
         const QString p = Pomel(2);
+        // clang-format off
         content = QStringLiteral("<strings>") + CRLF
             + TAB + QStringLiteral("<aNumber>") + title->text() + QStringLiteral("</aNumber>") + CRLF
             + TAB + QStringLiteral("<bNumber>") + matn->text() + QStringLiteral("</bNumber>") + CRLF
@@ -40,6 +41,7 @@ void Form1::SaveThings()
             + TAB + QStringLiteral("<Music>") + m + QStringLiteral("</Music>") + CRLF
             + TAB + QStringLiteral("<Print>") + p + QStringLiteral("</Print>") + CRLF
             + QStringLiteral("</strings>");
+        // clang-format on
     });
     ignoreErrors([&] {
         platform::created(session.Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,

@@ -21,6 +21,7 @@ QString withRlm(const QString& s)
 QString payamText(int n)
 {
     const QString m = QString(RLM);
+    // clang-format off
     switch (n) {
     case 1: return QStringLiteral("فايل") + m + QStringLiteral("هاي ورودي پيدا نشد!") + m;
     case 2: return withRlm(QStringLiteral("همه مشخصات بايد تكميل شود!"));
@@ -60,6 +61,7 @@ QString payamText(int n)
             + withRlm(QStringLiteral("مسير ديگري را انتخاب كنيد!"));
     default: break;
     }
+    // clang-format on
     if (n <= 0)
         return withRlm(QStringLiteral("بروز اشكال غير قابل كنترل!"));
     return QString();

@@ -55,6 +55,7 @@ namespace {
 
     QByteArray codePageName(int cp)
     {
+        // clang-format off
         switch (cp) {
         case 437: return "IBM437";
         case 850: return "IBM850";
@@ -69,6 +70,7 @@ namespace {
         case 10000: return "macintosh";
         default: break;
         }
+        // clang-format on
         if (cp >= 1250 && cp <= 1258)
             return "windows-" + QByteArray::number(cp);
         return {};
@@ -125,6 +127,7 @@ namespace {
 
     int charsetCodePage(int charset)
     {
+        // clang-format off
         switch (charset) {
         case 0: return 1252;
         case 77: return 10000;
@@ -144,10 +147,12 @@ namespace {
         case 255: return 437;
         default: return 0; // the document's code page
         }
+        // clang-format on
     }
 
     // ---- control words ----
 
+    // clang-format off
     enum class Kw : uint8_t {
         None,
         Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U,
@@ -220,6 +225,7 @@ namespace {
         }();
         return table;
     }
+    // clang-format on
 
     // ---- reader state ----
 
