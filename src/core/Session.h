@@ -36,8 +36,9 @@ struct OutputConstants {
     static OutputConstants parse(const QString& list);
 };
 
-// What the program's windows share beyond any one of them: the log, the numbered messages and the
-// error convention. Forms makes one and hands it to every window.
+// What the program's windows share beyond any one of them: the log, the numbered messages, the
+// error convention, the output constants, the main window's fields for the other windows and the
+// picker hand-back's targets. Forms makes one and hands it to every window.
 class Session {
 public:
     Session() = default;
