@@ -1,7 +1,7 @@
 // Paragraph cutting and a format command on large working texts.
 #include "Forms.h"
-#include "format/Form3.h"
 #include "core/Paragraphs.h"
+#include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -22,8 +22,8 @@ namespace {
 QString prose(int mb)
 {
     const QString w[] = { QStringLiteral("كتاب"), QStringLiteral("مجموعه"), QStringLiteral("متن"),
-        QStringLiteral("پاراگراف"), QStringLiteral("عنوان"), QStringLiteral("خواندن"), QStringLiteral("نوشتن"),
-        QStringLiteral("دانش"), QStringLiteral("سطر") };
+        QStringLiteral("پاراگراف"), QStringLiteral("عنوان"), QStringLiteral("خواندن"),
+        QStringLiteral("نوشتن"), QStringLiteral("دانش"), QStringLiteral("سطر") };
     const qsizetype target = qsizetype(mb) * 1000 * 1000;
     QString t;
     t.reserve(target + 200);
@@ -73,7 +73,12 @@ void BM_CutParagraphs(benchmark::State& state)
     state.SetComplexityN(text.size());
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
-BENCHMARK(BM_CutParagraphs)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CutParagraphs)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The cutting button on the working text: read it, cut it, write it back.
 void BM_DoParaWindow(benchmark::State& state)
@@ -90,7 +95,13 @@ void BM_DoParaWindow(benchmark::State& state)
     state.SetComplexityN(text.size());
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
-BENCHMARK(BM_DoParaWindow)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(3);
+BENCHMARK(BM_DoParaWindow)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN)
+    ->Iterations(3);
 
 // A related-text command on a piece of the working text, in its middle (second argument 1) or at
 // its start (0): the piece is copied as text and as RTF, deleted, and the caret goes to the start.
@@ -125,12 +136,13 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const std::filesystem::path root = tmp.path().toStdString();
     std::filesystem::create_directories(root / "prog");
-    std::filesystem::copy(DARVENK_RESOURCES_SOURCE, root / "prog" / "Resources", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(
+        DARVENK_RESOURCES_SOURCE, root / "prog" / "Resources", std::filesystem::copy_options::recursive);
     platform::Paths::clearDrives();
     platform::Paths::setDrive(QChar('C'), root);
     platform::Application::setFolder(QStringLiteral("C:\\prog"));
     platform::Paths::setCurrentFolder(QStringLiteral("C:\\prog"));
-    platform::Dialogs::setMessageBox([](const QString&, const QString&) { });
+    platform::Dialogs::setMessageBox([](const QString&, const QString&) {});
     Forms::form1();
 
     benchmark::Initialize(&argc, argv);

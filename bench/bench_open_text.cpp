@@ -1,14 +1,14 @@
 // Opening an input text into the working text: read (Windows-1256), normalise, show, right-align.
 #include "Forms.h"
 #include "app/Form1.h"
-#include "format/Form3.h"
 #include "core/TextRoutines.h"
+#include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "platform/widgets/RichTextBox.h"
 #include "platform/WindowFont.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,7 +25,8 @@ QTemporaryDir* tmp = nullptr;
 // normalisation touches.
 QByteArray inputText(int mb)
 {
-    const QString sentence = QStringLiteral("اين يك جمله نمونه است كه براي آزمايش نوشته شده است. موسى گفت: چه خوب!&nbsp;");
+    const QString sentence
+        = QStringLiteral("اين يك جمله نمونه است كه براي آزمايش نوشته شده است. موسى گفت: چه خوب!&nbsp;");
     const QByteArray paragraph = platform::encodeAnsi(
         QStringLiteral("<ircMAIN>") + sentence + sentence + sentence + QStringLiteral(" </ircMAIN>\r\n  "));
     QByteArray out;
@@ -86,7 +87,13 @@ void BM_OpenText(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(int64_t(state.iterations()) * mb * 1024 * 1024);
 }
-BENCHMARK(BM_OpenText)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(BM_OpenText)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Complexity(benchmark::oN);
 
 // The parts of the click on their own.
 void BM_ReadAnsi(benchmark::State& state)
@@ -119,7 +126,13 @@ void BM_ShowText(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ShowText)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(BM_ShowText)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Complexity(benchmark::oN);
 
 void BM_Mright(benchmark::State& state)
 {
@@ -132,7 +145,13 @@ void BM_Mright(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_Mright)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(BM_Mright)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Complexity(benchmark::oN);
 }
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 // Reading, writing and converting Persian RTF of 1 MB and 5 MB, and plain text of a large control.
-#include "platform/widgets/RichTextBox.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QTextCursor>

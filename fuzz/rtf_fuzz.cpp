@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Bytes as a file holds them; after a UTF-16 byte order mark, characters as a text in memory
     // may hold them.
     const bool wide = size >= 2 && data[0] == 0xFF && data[1] == 0xFE;
-    const QString rtf = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(data + 2), qsizetype((size - 2) / 2))
-                             : QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString rtf = wide
+        ? QString::fromUtf16(reinterpret_cast<const char16_t*>(data + 2), qsizetype((size - 2) / 2))
+        : QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto doc = load(rtf);
     const QString text = fuzz::plain(*doc);
     for (const QChar c : doc->toRawText()) {
@@ -86,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int textAt = at > 2 ? at + 1 : at;
     fuzz::expectEqual("inserted RTF reads the same text", around.left(textAt) + text + around.mid(textAt),
         fuzz::plain(host));
-    fuzz::expect("the cursor ends after the inserted content", c.position() == host.characterCount() - 1 - (5 - at));
+    fuzz::expect(
+        "the cursor ends after the inserted content", c.position() == host.characterCount() - 1 - (5 - at));
     return 0;
 }

@@ -4,8 +4,8 @@
 #include "FuzzCommon.h"
 
 #include "platform/FileSystem.h"
-#include "platform/widgets/RichTextBox.h"
 #include "platform/RtfReader.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -44,14 +44,15 @@ const QString& sample(int i)
         QString::fromLatin1("{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}"
                             "\\viewkind4\\uc1\\pard\\rtlpar\\qr\\f0\\fs20 \\'e3\\'ca\\'e4 {\\b \\'c7}\\par"
                             "\\pard\\ltrpar\\qc abc\\par\\pard\\qj\\par x}"),
-        QString::fromLatin1("{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four\\par}"),
+        QString::fromLatin1(
+            "{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four\\par}"),
     };
     return samples[size_t(i) % std::size(samples)];
 }
 
 // Characters that mean something to the control beside plain letters.
-const char16_t specials[] = { u'\r', u'\n', 0x2028, 0x2029, 0xFFFC, 0xFDD0, 0xFDD1, u'\t', 0x0633, 0x200C, 0x200F,
-    u'\\', u'{', u'}', 0xD83D, 0xDE00, 0, 0x00A0, 0x00AD, 0x2011, 0x4E2D, 0xFEFF };
+const char16_t specials[] = { u'\r', u'\n', 0x2028, 0x2029, 0xFFFC, 0xFDD0, 0xFDD1, u'\t', 0x0633, 0x200C,
+    0x200F, u'\\', u'{', u'}', 0xD83D, 0xDE00, 0, 0x00A0, 0x00AD, 0x2011, 0x4E2D, 0xFEFF };
 
 QString traced(const QString& s)
 {
@@ -79,7 +80,8 @@ QString someRtf(FuzzedDataProvider& in)
         return traced(sample(in.ConsumeIntegral<uint8_t>()));
     const std::string bytes = in.ConsumeRandomLengthString(256);
     const QString body = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    return traced(kind == 1 ? body : QStringLiteral("{\\rtf1 ") + body + (kind == 2 ? QStringLiteral("}") : QString()));
+    return traced(
+        kind == 1 ? body : QStringLiteral("{\\rtf1 ") + body + (kind == 2 ? QStringLiteral("}") : QString()));
 }
 
 // What CR, LF, CRLF and the separators become in the control's text.
@@ -169,8 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int n = int(before.size());
         const int op = in.ConsumeIntegralInRange(0, 12);
         if (trace)
-            std::fprintf(stderr, "op %d at %d+%d, text \"%s\", paragraphs %s\n", op, s, l, fuzz::shown(before).constData(),
-                fuzz::paragraphs(*box.document()).toLatin1().constData());
+            std::fprintf(stderr, "op %d at %d+%d, text \"%s\", paragraphs %s\n", op, s, l,
+                fuzz::shown(before).constData(), fuzz::paragraphs(*box.document()).toLatin1().constData());
         switch (op) {
         case 12: {
             // Keys as the user types them.
@@ -179,15 +181,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Qt::KeyboardModifiers mods;
                 const char16_t* text;
             };
-            static const Key keys[] = { { Qt::Key_A, Qt::NoModifier, u"a" }, { Qt::Key_Space, Qt::NoModifier, u" " },
-                { Qt::Key_Return, Qt::NoModifier, u"\r" }, { Qt::Key_Return, Qt::ShiftModifier, u"\r" },
-                { Qt::Key_Enter, Qt::ShiftModifier, u"\r" }, { Qt::Key_Backspace, Qt::NoModifier, u"" },
-                { Qt::Key_Delete, Qt::NoModifier, u"" }, { Qt::Key_Left, Qt::ShiftModifier, u"" },
-                { Qt::Key_Right, Qt::ShiftModifier, u"" }, { Qt::Key_Up, Qt::ShiftModifier, u"" },
-                { Qt::Key_End, Qt::ShiftModifier, u"" }, { Qt::Key_Home, Qt::NoModifier, u"" },
-                { Qt::Key_Tab, Qt::NoModifier, u"\t" }, { Qt::Key_A, Qt::ControlModifier, u"" },
-                { Qt::Key_Z, Qt::ControlModifier, u"" }, { Qt::Key_Y, Qt::ControlModifier, u"" },
-                { Qt::Key_X, Qt::ControlModifier, u"" }, { Qt::Key_V, Qt::ControlModifier, u"" } };
+            static const Key keys[]
+                = { { Qt::Key_A, Qt::NoModifier, u"a" }, { Qt::Key_Space, Qt::NoModifier, u" " },
+                      { Qt::Key_Return, Qt::NoModifier, u"\r" }, { Qt::Key_Return, Qt::ShiftModifier, u"\r" },
+                      { Qt::Key_Enter, Qt::ShiftModifier, u"\r" }, { Qt::Key_Backspace, Qt::NoModifier, u"" },
+                      { Qt::Key_Delete, Qt::NoModifier, u"" }, { Qt::Key_Left, Qt::ShiftModifier, u"" },
+                      { Qt::Key_Right, Qt::ShiftModifier, u"" }, { Qt::Key_Up, Qt::ShiftModifier, u"" },
+                      { Qt::Key_End, Qt::ShiftModifier, u"" }, { Qt::Key_Home, Qt::NoModifier, u"" },
+                      { Qt::Key_Tab, Qt::NoModifier, u"\t" }, { Qt::Key_A, Qt::ControlModifier, u"" },
+                      { Qt::Key_Z, Qt::ControlModifier, u"" }, { Qt::Key_Y, Qt::ControlModifier, u"" },
+                      { Qt::Key_X, Qt::ControlModifier, u"" }, { Qt::Key_V, Qt::ControlModifier, u"" } };
             const Key& k = keys[in.ConsumeIntegralInRange<size_t>(0, std::size(keys) - 1)];
             if (trace)
                 std::fprintf(stderr, "    key %x with modifiers %x\n", unsigned(k.key), unsigned(k.mods));
@@ -206,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QString rtf = someRtf(in);
             box.setTextRtf(rtf);
             fuzz::expectEqual("setTextRtf", plainOf(rtf), box.text());
-            fuzz::expect("setTextRtf puts the caret at the start", box.selStart() == 0 && box.selLength() == 0);
+            fuzz::expect(
+                "setTextRtf puts the caret at the start", box.selStart() == 0 && box.selLength() == 0);
             break;
         }
         case 2: {
@@ -255,7 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // paragraph then joins the first one of the selection and takes its properties.
             const bool endsWithBreak = l > 0 && s + l < n && before[s + l - 1] == u'\n';
             if (!endsWithBreak)
-                fuzz::expectEqual("setSelRtf(selRtf()) keeps the paragraphs", paras, fuzz::paragraphs(*box.document()));
+                fuzz::expectEqual(
+                    "setSelRtf(selRtf()) keeps the paragraphs", paras, fuzz::paragraphs(*box.document()));
             break;
         }
         case 7: {
@@ -266,7 +271,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             box.setSelRtf(rtf);
             fuzz::expectEqual("swapping directions keeps the text", before, box.text());
             for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
-                fuzz::expect("swapping directions turns every paragraph", b.textDirection() == Qt::RightToLeft);
+                fuzz::expect(
+                    "swapping directions turns every paragraph", b.textDirection() == Qt::RightToLeft);
             break;
         }
         case 8: {
@@ -281,10 +287,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 9: {
             const QString paras = fuzz::paragraphs(*box.document());
             box.setSelRtf(pictureTemplate());
-            fuzz::expectEqual("the picture template reads as one blank", before.left(s) + QStringLiteral(" ") + before.mid(s + l),
-                box.text());
+            fuzz::expectEqual("the picture template reads as one blank",
+                before.left(s) + QStringLiteral(" ") + before.mid(s + l), box.text());
             if (l == 0)
-                fuzz::expectEqual("the picture template changes no paragraph", paras, fuzz::paragraphs(*box.document()));
+                fuzz::expectEqual(
+                    "the picture template changes no paragraph", paras, fuzz::paragraphs(*box.document()));
             break;
         }
         case 10: {
@@ -303,7 +310,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             other.setText(QStringLiteral("[]"));
             other.setSelStart(1);
             other.setSelRtf(rtf);
-            fuzz::expectEqual("a selection's RTF brings its text", QStringLiteral("[") + sel + QStringLiteral("]"), other.text());
+            fuzz::expectEqual("a selection's RTF brings its text",
+                QStringLiteral("[") + sel + QStringLiteral("]"), other.text());
             break;
         }
         }

@@ -6,8 +6,8 @@
 #include "core/Session.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
-#include "platform/widgets/DefaultDialogs.h"
 #include "platform/WindowFont.h"
+#include "platform/widgets/DefaultDialogs.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -29,7 +29,10 @@ std::unique_ptr<Session>& sessionSlot()
 }
 
 template <class F>
-concept HasLoadStep = requires(F& f) { f.Form_Load(); };
+concept HasLoadStep = requires(F& f)
+{
+    f.Form_Load();
+};
 
 // The shared instance, made on first use; a window with a load step runs it then.
 template <class F>
@@ -81,8 +84,14 @@ Session& Forms::session()
     return *sessionSlot();
 }
 
-Form1& Forms::form1() { return shared<Form1>(); }
-bool Forms::hasForm1() { return !slot<Form1>().isNull(); }
+Form1& Forms::form1()
+{
+    return shared<Form1>();
+}
+bool Forms::hasForm1()
+{
+    return !slot<Form1>().isNull();
+}
 
 // The Format data window works on what the main window's start-up made: the main window comes first.
 Form3& Forms::form3()
@@ -101,16 +110,40 @@ void Forms::showFormatWindow()
     }
 }
 
-bool Forms::hasForm3() { return !slot<Form3>().isNull(); }
-void Forms::unloadForm3() { unload<Form3>(); }
+bool Forms::hasForm3()
+{
+    return !slot<Form3>().isNull();
+}
+void Forms::unloadForm3()
+{
+    unload<Form3>();
+}
 
-Form2& Forms::form2() { return shared<Form2>(); }
-bool Forms::hasForm2() { return !slot<Form2>().isNull(); }
-void Forms::unloadForm2() { unload<Form2>(); }
+Form2& Forms::form2()
+{
+    return shared<Form2>();
+}
+bool Forms::hasForm2()
+{
+    return !slot<Form2>().isNull();
+}
+void Forms::unloadForm2()
+{
+    unload<Form2>();
+}
 
-Form5& Forms::form5() { return shared<Form5>(); }
-bool Forms::hasForm5() { return !slot<Form5>().isNull(); }
-void Forms::unloadForm5() { unload<Form5>(); }
+Form5& Forms::form5()
+{
+    return shared<Form5>();
+}
+bool Forms::hasForm5()
+{
+    return !slot<Form5>().isNull();
+}
+void Forms::unloadForm5()
+{
+    unload<Form5>();
+}
 
 void Forms::destroyAll()
 {

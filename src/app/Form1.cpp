@@ -21,9 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <limits>
@@ -293,8 +293,10 @@ void Form1::placeControls()
     // The music option: "active" at the right, "inactive" at its left.
     place(Frame4, FieldLeft, G3, LabelRight - FieldLeft, RowHeight);
     const int optionWidth = 1050;
-    bMus[0]->setGeometry(Frame4->width() - platform::pixels(optionWidth), 0, platform::pixels(optionWidth), Frame4->height());
-    bMus[1]->setGeometry(Frame4->width() - 2 * platform::pixels(optionWidth), 0, platform::pixels(optionWidth), Frame4->height());
+    bMus[0]->setGeometry(
+        Frame4->width() - platform::pixels(optionWidth), 0, platform::pixels(optionWidth), Frame4->height());
+    bMus[1]->setGeometry(Frame4->width() - 2 * platform::pixels(optionWidth), 0,
+        platform::pixels(optionWidth), Frame4->height());
     row(Label1, Mus1, Command6, G3 + RowStep);
     row(Label10, Mus2, Command7, G3 + 2 * RowStep);
     deco(Picture[4], G3);
@@ -374,7 +376,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             if (!returning) {
                 // Typing into a box replaces its whole text.
                 b->selectAll();
-                b->setProperty(FocusedByMouse, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+                b->setProperty(
+                    FocusedByMouse, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
             }
         }
         break;
@@ -427,8 +430,9 @@ void Form1::Form_Load()
     session.trapErrors(39, [this] {
         session.Fso = std::make_unique<platform::FileSystem>();
         LogMe(QStringLiteral("Closing last log.\r\n\r\n") + QString(22, QChar('=')) + QStringLiteral("\r\n"));
-        LogMe(platform::Application::title() + QStringLiteral(" v") + QString::number(platform::Application::major())
-            + QStringLiteral(".") + QString::number(platform::Application::minor()) + QStringLiteral(".")
+        LogMe(platform::Application::title() + QStringLiteral(" v")
+            + QString::number(platform::Application::major()) + QStringLiteral(".")
+            + QString::number(platform::Application::minor()) + QStringLiteral(".")
             + QString::number(platform::Application::revision()) + QStringLiteral(" started."));
         Gulset();
         TextFolderName = QStringLiteral("TXT");
@@ -456,16 +460,19 @@ void Form1::Form_Unload()
 
 QString Form1::Tesko()
 {
-    const QString credit = QStringLiteral("<credit>") + platform::Application::webAddress() + QStringLiteral("</credit>");
-    const QString list = QStringList { QStringLiteral("TXT"), QStringLiteral("_xml"), QStringLiteral("Index.xml"),
-        QStringLiteral("pgTitle"), QStringLiteral("pgMain"), QStringLiteral("pgMain"), credit, QStringLiteral("htm") }
+    const QString credit
+        = QStringLiteral("<credit>") + platform::Application::webAddress() + QStringLiteral("</credit>");
+    const QString list = QStringList { QStringLiteral("TXT"), QStringLiteral("_xml"),
+        QStringLiteral("Index.xml"), QStringLiteral("pgTitle"), QStringLiteral("pgMain"),
+        QStringLiteral("pgMain"), credit, QStringLiteral("htm") }
                              .join(QChar('|'));
     QString stored = list;
     stored.replace(QStringLiteral("BookTXT"), QStringLiteral("TXT"));
     stored.replace(QStringLiteral("BookTitle"), QStringLiteral("Index"));
     stored.replace(QStringLiteral("aBook0"), QStringLiteral("aTitle0"));
     session.setVintra(stored);
-    LogMe(list.section(QChar('|'), 0, 0) + QStringLiteral(".") + list.section(QChar('|'), -1) + QStringLiteral(" exists!"));
+    LogMe(list.section(QChar('|'), 0, 0) + QStringLiteral(".") + list.section(QChar('|'), -1)
+        + QStringLiteral(" exists!"));
     return list;
 }
 

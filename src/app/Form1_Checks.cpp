@@ -1,8 +1,8 @@
 // The main window's music option, the absolute-path rule and the two checks run before Next.
 #include "app/Form1.h"
 
-#include "core/ErrorTrap.h"
 #include "app/PathBox.h"
+#include "core/ErrorTrap.h"
 #include "platform/Application.h"
 
 #include <QComboBox>

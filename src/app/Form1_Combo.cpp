@@ -44,8 +44,8 @@ void Form1::MakeCombo()
                     continue;
                 if (k > ordinals.size())
                     raiseError("Subscript out of range");
-                dataName->addItem(row.label + ordinals[k - 1] + QStringLiteral("  (") + row.letter + QString::number(k)
-                    + QStringLiteral(")"));
+                dataName->addItem(row.label + ordinals[k - 1] + QStringLiteral("  (") + row.letter
+                    + QString::number(k) + QStringLiteral(")"));
             }
         }
         dataName->setCurrentIndex(dataName->count() > 0 ? 0 : -1);

@@ -53,7 +53,8 @@ void Form1::MakeDirs()
     session.trapErrors(50, [this] {
         LogMe(QStringLiteral("Directories making..."));
         const platform::FileSystem& fs = platform::created(session.Fso);
-        for (const QString& name : { TextFolderName, XmlFolderName, QStringLiteral("IMG"), QStringLiteral("FlashIMG") }) {
+        for (const QString& name :
+            { TextFolderName, XmlFolderName, QStringLiteral("IMG"), QStringLiteral("FlashIMG") }) {
             const QString folder = DoSlash(idir->text()) + name;
             if (!fs.folderExists(folder))
                 fs.makeFolder(folder);

@@ -29,22 +29,26 @@ void Form1::Command1_Click()
 
 void Form1::Command5_Click()
 {
-    session.trapErrors(34, [this] { Form5::open(QStringLiteral("Command5"), QStringLiteral("*.jpg"), this); });
+    session.trapErrors(
+        34, [this] { Form5::open(QStringLiteral("Command5"), QStringLiteral("*.jpg"), this); });
 }
 
 void Form1::Command6_Click()
 {
-    session.trapErrors(35, [this] { Form5::open(QStringLiteral("Command6"), QStringLiteral("*.mp3"), this); });
+    session.trapErrors(
+        35, [this] { Form5::open(QStringLiteral("Command6"), QStringLiteral("*.mp3"), this); });
 }
 
 void Form1::Command7_Click()
 {
-    session.trapErrors(36, [this] { Form5::open(QStringLiteral("Command7"), QStringLiteral("*.mp3"), this); });
+    session.trapErrors(
+        36, [this] { Form5::open(QStringLiteral("Command7"), QStringLiteral("*.mp3"), this); });
 }
 
 void Form1::Command8_Click()
 {
-    session.trapErrors(37, [this] { Form5::open(QStringLiteral("Command8"), QStringLiteral("*.jpg"), this); });
+    session.trapErrors(
+        37, [this] { Form5::open(QStringLiteral("Command8"), QStringLiteral("*.jpg"), this); });
 }
 
 void Form1::upd()

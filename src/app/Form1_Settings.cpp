@@ -44,8 +44,9 @@ void Form1::SaveThings()
         // clang-format on
     });
     ignoreErrors([&] {
-        platform::created(session.Fso).writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
-            platform::TextFormat::Unicode);
+        platform::created(session.Fso)
+            .writeText(base + TextFolderName + QStringLiteral("\\CDProperty.xml"), content,
+                platform::TextFormat::Unicode);
     });
     ignoreErrors([&] {
         const platform::FileSystem& fs = platform::created(session.Fso);

@@ -86,8 +86,8 @@ Result formatCommand(Collection& c, int index, const Input& in)
     case 6:
     case 7:
     case 8: {
-        static const QString separators[] = { QStringLiteral(" ("), QStringLiteral(" - "), QStringLiteral(": "),
-            QStringLiteral("؛ ") };
+        static const QString separators[]
+            = { QStringLiteral(" ("), QStringLiteral(" - "), QStringLiteral(": "), QStringLiteral("؛ ") };
         QString t = in.collectionTitle + separators[index - 5] + in.selectedText();
         if (index == 5)
             t += QChar(')');

@@ -16,7 +16,10 @@ namespace {
     // output (a full stop, its mark and the line break after them), and the copying may write
     // eight past what it copies.
     constexpr qsizetype Block = 1 << 16;
-    constexpr qsizetype roomFor(qsizetype input) { return 4 * input + 32; }
+    constexpr qsizetype roomFor(qsizetype input)
+    {
+        return 4 * input + 32;
+    }
 
     // The text is rebuilt in one pass. Each line of the text after the joining and the sentence
     // ends is written where it will stand in the result and finished when its end is reached:

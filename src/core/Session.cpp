@@ -1,8 +1,8 @@
 #include "core/Session.h"
 
-#include "core/PathJoin.h"
 #include "core/ErrorTrap.h"
 #include "core/Marks.h"
+#include "core/PathJoin.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
@@ -102,8 +102,8 @@ void Session::DoLog(const QString& arg1, const QString& arg2)
 void Session::LogErr(int arg1)
 {
     try {
-        LogMe(QStringLiteral("Error occurred => Error number is ") + QString::number(arg1) + QStringLiteral(" (")
-            + wErr + QStringLiteral(")"));
+        LogMe(QStringLiteral("Error occurred => Error number is ") + QString::number(arg1)
+            + QStringLiteral(" (") + wErr + QStringLiteral(")"));
     } catch (const std::exception&) {
     }
 }
@@ -174,7 +174,8 @@ bool Session::handBack(const QString& tag, const std::function<QString()>& folde
 
 const QStringList& ordinalWords()
 {
-    static const QStringList words = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
+    static const QStringList words
+        = QStringLiteral("اول:دوم:سوم:چهارم:پنجم:ششم:هفتم:هشتم:نهم:دهم").split(QChar(':'));
     return words;
 }
 
@@ -195,5 +196,6 @@ QString collectionCaption(const QString& rowLetter, const QString& number)
     const int k = platform::toInteger16(number) - 1;
     if (k < 0 || k >= ordinalWords().size())
         raiseError("Subscript out of range");
-    return QStringLiteral("عنوان مجموعه ") + ordinalWords()[k] + QStringLiteral(" در رديف ") + row + QStringLiteral(":");
+    return QStringLiteral("عنوان مجموعه ") + ordinalWords()[k] + QStringLiteral(" در رديف ") + row
+        + QStringLiteral(":");
 }

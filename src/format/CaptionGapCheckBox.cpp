@@ -67,8 +67,8 @@ void CaptionGapCheckBox::paintEvent(QPaintEvent*)
             r.setRight(start - from - 1);
         else
             r.setLeft(start + from);
-        style()->drawItemText(&p, r, int(align | Qt::TextShowMnemonic), opt.palette, enabled, text,
-            QPalette::WindowText);
+        style()->drawItemText(
+            &p, r, int(align | Qt::TextShowMnemonic), opt.palette, enabled, text, QPalette::WindowText);
     };
     piece(0, before);
     piece(wanted, after);

@@ -6,11 +6,11 @@
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
 #include "format/RightToLeft.h"
+#include "platform/Twips.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TaskBar.h"
-#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -36,11 +36,13 @@ QString instructionText()
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("متن در اين محل نمايش داده مي") + RLM
         + QStringLiteral("شود و شما  پس از انتخاب هر بخش از متن، با فشردن دگمه مربوطه نوع آن بخش را ") + crlf
-        + QStringLiteral("انتخاب مي") + RLM + QStringLiteral("كنيد و در نهايت تمام متن قطعه قطعه خواهد شد!") + RLM
-        + crlf + QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.") + RLM + crlf
-        + QStringLiteral("براي ايجاد گالري دو راه وجود دارد؛ يك مجموعه به عنوان گالري انتخاب شود و ياداخل يك مجموعه "
-                         "بعضي از تيترها به گالري تبديل شود. براي استفاده از روش دوم ابتدا تيتر مورد نظر را انتخاب "
-                         "كرده و سپس در صفحه ويرايش، آن را به گالري تبديل نماييد.")
+        + QStringLiteral("انتخاب مي") + RLM + QStringLiteral("كنيد و در نهايت تمام متن قطعه قطعه خواهد شد!")
+        + RLM + crlf + QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.")
+        + RLM + crlf
+        + QStringLiteral(
+            "براي ايجاد گالري دو راه وجود دارد؛ يك مجموعه به عنوان گالري انتخاب شود و ياداخل يك مجموعه "
+            "بعضي از تيترها به گالري تبديل شود. براي استفاده از روش دوم ابتدا تيتر مورد نظر را انتخاب "
+            "كرده و سپس در صفحه ويرايش، آن را به گالري تبديل نماييد.")
         + RLM + crlf;
 }
 
@@ -64,7 +66,8 @@ public:
 // "Fn :كليد ميانبر", the shortcut tooltip of a command.
 QString keyTip(int n)
 {
-    return QStringLiteral("F") + QString::number(n) + QStringLiteral(" :كليد ميان") + ZWNJ + QStringLiteral("بر");
+    return QStringLiteral("F") + QString::number(n) + QStringLiteral(" :كليد ميان") + ZWNJ
+        + QStringLiteral("بر");
 }
 }
 
@@ -281,10 +284,11 @@ void Form3::placeDesignGeometry()
 void Form3::registerHandBacks(Session& session)
 {
     // The inline picture command's picker.
-    session.registerHandBack(QStringLiteral("IMG"), Session::Picker::File, [](const std::function<QString()>& value) {
-        const QString picked = value();
-        Forms::form3().InIMG = picked;
-    });
+    session.registerHandBack(
+        QStringLiteral("IMG"), Session::Picker::File, [](const std::function<QString()>& value) {
+            const QString picked = value();
+            Forms::form3().InIMG = picked;
+        });
     // The gallery panels' folder pickers join here: "FolPath" (Form3.RemFol(0), then
     // Form3.SetGalFol(folder value, 0)) and "FolPath2" (the same with 1).
 }

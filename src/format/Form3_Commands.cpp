@@ -25,7 +25,8 @@ int functionKeyCode(int controlKey)
 void Form3::Com_Click(int Index)
 {
     session.trapErrors(59, [this, Index] {
-        session.LogMe(QStringLiteral("Format number ") + QString::number(Index) + QStringLiteral(" clicked."));
+        session.LogMe(
+            QStringLiteral("Format number ") + QString::number(Index) + QStringLiteral(" clicked."));
         using After = commands::Result::After;
         const commands::Result r = commands::formatCommand(model, Index,
             { bname->text(), [this] { return matn->selText(); }, [this] { return matn->selRtf(); } });

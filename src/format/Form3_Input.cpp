@@ -30,7 +30,8 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             int code = 0;
-            if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+            if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A
+                && key->key() <= Qt::Key_Z)
                 code = key->key() - Qt::Key_A + 1; // a control character, as Ctrl with a letter types it
             else if (!key->text().isEmpty())
                 code = key->text().at(0).unicode();
@@ -57,7 +58,8 @@ void Form3::books_Click()
         const QListWidgetItem* item = books->currentItem();
         const QString name = item ? item->text() : QString();
         const QString path = DoSlash(session.mainWindow().inputTextsFolder()) + name;
-        // Read whole before anything changes, so a file that cannot be read leaves the working text as it was.
+        // Read whole before anything changes, so a file that cannot be read leaves the working text as it
+        // was.
         const QString content = platform::created(Fso).readAll(path, platform::TextFormat::Ansi);
         matn->setText(Rep(content));
         Mright();
@@ -83,7 +85,8 @@ void Form3::Mright()
     all.beginEditBlock();
     all.select(QTextCursor::Document);
     QTextBlockFormat right;
-    right.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); // right on the screen whatever the reading direction
+    right.setAlignment(
+        Qt::AlignRight | Qt::AlignAbsolute); // right on the screen whatever the reading direction
     all.mergeBlockFormat(right);
     all.endEditBlock();
     doc->setPageSize(page);

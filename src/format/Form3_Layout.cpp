@@ -1,8 +1,8 @@
 // The Format data window's layout: controls placed in twips, the load layout and the resize.
 #include "format/Form3.h"
 
-#include "platform/widgets/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -106,7 +106,8 @@ void Form3::Form_Resize()
     try {
         // A minimised window cannot be resized, and a maximised one cannot be set back: either
         // way nothing is placed until the next resize.
-        const bool fixedState = windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        const bool fixedState
+            = windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
         if (isMinimized() || loadLayout.width == 0)
             return;
         if (width() * platform::TwipsPerPixel < loadLayout.width) {
@@ -119,7 +120,8 @@ void Form3::Form_Resize()
                 return;
             resize(width(), loadLayout.height / platform::TwipsPerPixel);
         }
-        layoutForGrowth(width() * platform::TwipsPerPixel - loadLayout.width, height() * platform::TwipsPerPixel - loadLayout.height);
+        layoutForGrowth(width() * platform::TwipsPerPixel - loadLayout.width,
+            height() * platform::TwipsPerPixel - loadLayout.height);
     } catch (const std::exception&) {
     }
 }

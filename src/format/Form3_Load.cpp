@@ -37,7 +37,8 @@ void Form3::Form_Load()
         model.EndTitleMarker = QStringLiteral(">>> پايان تيتر");
         model.IdentityTitle = QStringLiteral("شناسنامه");
 
-        const QString templatePath = DoSlash(platform::Application::folder()) + QStringLiteral("Resources\\img.bin");
+        const QString templatePath
+            = DoSlash(platform::Application::folder()) + QStringLiteral("Resources\\img.bin");
         if (Fso->fileExists(templatePath))
             ImgT = Fso->readAll(templatePath, platform::TextFormat::Ansi);
     });

@@ -42,7 +42,8 @@ qint16 toInteger16(const QString& text)
 
 qint32 checkedInt32(double value)
 {
-    if (!(value >= double(std::numeric_limits<qint32>::min()) && value <= double(std::numeric_limits<qint32>::max())))
+    if (!(value >= double(std::numeric_limits<qint32>::min())
+            && value <= double(std::numeric_limits<qint32>::max())))
         throw PlatformError(QStringLiteral("Overflow"));
     return qint32(value);
 }

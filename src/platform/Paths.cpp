@@ -74,7 +74,8 @@ QStringList Paths::parts(const QString& pathText)
     QStringList out;
     if (!hasDrive(abs))
         return out;
-    const QStringList names = abs.mid(2).replace(QChar('/'), QChar('\\')).split(QChar('\\'), Qt::SkipEmptyParts);
+    const QStringList names
+        = abs.mid(2).replace(QChar('/'), QChar('\\')).split(QChar('\\'), Qt::SkipEmptyParts);
     for (QString name : names) {
         if (name == QStringLiteral("."))
             continue;
@@ -116,8 +117,8 @@ std::optional<QString> Paths::nameText(const std::filesystem::path& hostName)
 {
     const std::string& bytes = hostName.native();
     const QString name = QString::fromStdString(bytes);
-    if (name.isEmpty() || name.toStdString() != bytes || name.contains(QChar('\\')) || name.endsWith(QChar(' '))
-        || name.endsWith(QChar('.')))
+    if (name.isEmpty() || name.toStdString() != bytes || name.contains(QChar('\\'))
+        || name.endsWith(QChar(' ')) || name.endsWith(QChar('.')))
         return std::nullopt;
     return name;
 }

@@ -96,7 +96,8 @@ namespace {
             page->decoder.resetState();
             const QString s = page->decoder.decode(QByteArrayView(&c, 1));
             // A byte some converters map to a control character (SUB) has no character of its own.
-            const bool ok = s.size() == 1 && s[0] != QChar(QChar::ReplacementCharacter) && s[0].unicode() >= 0x20;
+            const bool ok
+                = s.size() == 1 && s[0] != QChar(QChar::ReplacementCharacter) && s[0].unicode() >= 0x20;
             page->single[b] = ok ? char16_t(s[0].unicode()) : char16_t(QChar::ReplacementCharacter);
             if (dbcs && s.isEmpty() && b >= 0x81) // the converter waits for a second byte
                 page->lead.set(b);
@@ -247,9 +248,9 @@ namespace {
         size_t operator()(const CharState& s) const noexcept
         {
             const uint64_t a = uint64_t(uint32_t(s.font)) << 32 | uint32_t(s.size);
-            const uint64_t b = uint64_t(uint32_t(s.color)) << 32
-                | uint32_t(uint8_t(s.bold)) << 24 | uint32_t(uint8_t(s.italic)) << 16
-                | uint32_t(uint8_t(s.underline)) << 8 | uint32_t(uint8_t(s.strike));
+            const uint64_t b = uint64_t(uint32_t(s.color)) << 32 | uint32_t(uint8_t(s.bold)) << 24
+                | uint32_t(uint8_t(s.italic)) << 16 | uint32_t(uint8_t(s.underline)) << 8
+                | uint32_t(uint8_t(s.strike));
             return std::hash<uint64_t> {}(a * 0x9E3779B97F4A7C15ull ^ b);
         }
     };
@@ -304,15 +305,22 @@ namespace {
         return nullptr;
     }
 
-    bool isLetter(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
+    bool isLetter(char16_t c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+    bool isDigit(char16_t c)
+    {
+        return c >= '0' && c <= '9';
+    }
 
     QTextCharFormat plainCharFormat(QTextCharFormat f)
     {
         if (f.isImageFormat() || f.hasProperty(QTextFormat::ImageName)) {
-            for (int id : { int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
-                     int(QTextFormat::ImageHeight), int(PictureData), int(PictureKind), int(PictureWidth),
-                     int(PictureHeight), int(PictureGoalWidth), int(PictureGoalHeight), int(PictureKey) })
+            for (int id :
+                { int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                    int(QTextFormat::ImageHeight), int(PictureData), int(PictureKind), int(PictureWidth),
+                    int(PictureHeight), int(PictureGoalWidth), int(PictureGoalHeight), int(PictureKey) })
                 f.clearProperty(id);
         }
         return f;
@@ -483,10 +491,7 @@ namespace {
                 ++p_;
         }
 
-        bool wordIs(std::string_view w) const
-        {
-            return std::string_view(word_, size_t(wordLen_)) == w;
-        }
+        bool wordIs(std::string_view w) const { return std::string_view(word_, size_t(wordLen_)) == w; }
 
         void skipBin()
         {
@@ -571,7 +576,8 @@ namespace {
         void dispatch()
         {
             const auto& table = words();
-            const auto it = wordLen_ > 0 ? table.find(std::string_view(word_, size_t(wordLen_))) : table.end();
+            const auto it
+                = wordLen_ > 0 ? table.find(std::string_view(word_, size_t(wordLen_))) : table.end();
             const WordInfo info = it == table.end() ? WordInfo { Kw::None } : it->second;
             const bool atStart = groupStart_;
             const bool starred = starred_;
@@ -737,7 +743,8 @@ namespace {
                 break;
             case Kw::PictKind:
                 if (inPict_ && g.dest == Dest::Pict)
-                    pict_.kind = QString::fromLatin1(word_, wordLen_) + (hasParam_ ? QString::number(param_) : QString());
+                    pict_.kind = QString::fromLatin1(word_, wordLen_)
+                        + (hasParam_ ? QString::number(param_) : QString());
                 break;
             case Kw::PicW:
             case Kw::PicH:
@@ -747,7 +754,8 @@ namespace {
             case Kw::PicScaleY:
                 if (inPict_ && g.dest == Dest::Pict && hasParam_) {
                     const int v = std::clamp(param_, 0, kMaxPictureSize);
-                    int* fields[] = { &pict_.w, &pict_.h, &pict_.goalW, &pict_.goalH, &pict_.scaleX, &pict_.scaleY };
+                    int* fields[]
+                        = { &pict_.w, &pict_.h, &pict_.goalW, &pict_.goalH, &pict_.scaleX, &pict_.scaleY };
                     *fields[int(info.kw) - int(Kw::PicW)] = v;
                 }
                 break;
@@ -843,7 +851,8 @@ namespace {
 
         const CodePage& textCodePage()
         {
-            const int font = top().dest == Dest::FontTable ? fontEntry_ : (top().ch.font >= 0 ? top().ch.font : deff_);
+            const int font
+                = top().dest == Dest::FontTable ? fontEntry_ : (top().ch.font >= 0 ? top().ch.font : deff_);
             if (cp_ && font == cpFont_)
                 return *cp_;
             int cp = 0;
@@ -1085,8 +1094,10 @@ namespace {
             pict_ = Picture {};
             flushRun();
             // A scaled size stays within the bounds of the size words, so that it reads back the same.
-            const int goalW = p.goalW > 0 ? int(std::min<qint64>(qint64(p.goalW) * p.scaleX / 100, kMaxPictureSize)) : 0;
-            const int goalH = p.goalH > 0 ? int(std::min<qint64>(qint64(p.goalH) * p.scaleY / 100, kMaxPictureSize)) : 0;
+            const int goalW
+                = p.goalW > 0 ? int(std::min<qint64>(qint64(p.goalW) * p.scaleX / 100, kMaxPictureSize)) : 0;
+            const int goalH
+                = p.goalH > 0 ? int(std::min<qint64>(qint64(p.goalH) * p.scaleY / 100, kMaxPictureSize)) : 0;
             const QByteArray digest = QCryptographicHash::hash(p.data, QCryptographicHash::Md5).toHex();
             // The same picture again (a template inserted many times) reuses its format.
             const QByteArray key = digest + ' ' + p.kind.toLatin1() + ' ' + QByteArray::number(p.w) + ' '

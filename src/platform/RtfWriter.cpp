@@ -183,11 +183,15 @@ namespace {
             }
             RunState s;
             const QStringList families = f.fontFamilies().toStringList();
-            s.font = fontIndex(families.isEmpty() || families.first().isEmpty() ? defFamily_ : families.first());
+            s.font
+                = fontIndex(families.isEmpty() || families.first().isEmpty() ? defFamily_ : families.first());
             // A run without a size of its own is written without one, so that it keeps the control's
             // size (which half points may not hold) when read back.
-            s.size = f.hasProperty(QTextFormat::FontPointSize) ? std::max(1, int(std::lround(f.fontPointSize() * 2))) : -1;
-            s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : doc_.defaultFont().bold();
+            s.size = f.hasProperty(QTextFormat::FontPointSize)
+                ? std::max(1, int(std::lround(f.fontPointSize() * 2)))
+                : -1;
+            s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
+                                                            : doc_.defaultFont().bold();
             s.italic = f.fontItalic();
             s.underline = f.fontUnderline();
             s.strike = f.fontStrikeOut();

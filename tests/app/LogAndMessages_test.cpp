@@ -2,8 +2,8 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
-#include "core/Session.h"
 #include "core/PathJoin.h"
+#include "core/Session.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformError.h"
@@ -29,10 +29,14 @@ protected:
     }
     QByteArray header() const
     {
-        return QByteArray("In the Name of Allah\r\n\r\nThis is a log file for Darvenk software\r\nCreated in ")
+        return QByteArray(
+                   "In the Name of Allah\r\n\r\nThis is a log file for Darvenk software\r\nCreated in ")
             + stamp().toLatin1() + "\r\n======================\r\n\r\n";
     }
-    QByteArray line(const QString& text) const { return (stamp() + QStringLiteral(": ") + text + CRLF).toLatin1(); }
+    QByteArray line(const QString& text) const
+    {
+        return (stamp() + QStringLiteral(": ") + text + CRLF).toLatin1();
+    }
     Form1* form = nullptr;
 };
 
@@ -45,7 +49,8 @@ TEST_F(LogTest, BothFilesGetHeaderOnceThenOneLinePerText)
     EXPECT_EQ(readBytes(QStringLiteral("C:\\DVL.log")), expected);
     // The text's own line breaks stay; only its first line carries the time stamp.
     const QStringList lines = logLines();
-    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList { stamp() + QStringLiteral(": a"), QString(), QStringLiteral("b") }));
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+        (QStringList { stamp() + QStringLiteral(": a"), QString(), QStringLiteral("b") }));
 }
 
 TEST_F(LogTest, LogIsAnsiText)
@@ -100,9 +105,12 @@ TEST_F(LogTest, MessageShowsBoxThenLogsIt)
         form->bepayam(qint16(n));
         ASSERT_EQ(boxes.size(), 1u) << n;
         EXPECT_EQ(boxes[0].title, QStringLiteral("Darvenk"));
-        EXPECT_EQ(boxes[0].text, n == 5 ? QStringLiteral("پاراگرافي براي ويرايش وجود ندارد!") + RLM
-                                         : QStringLiteral("بروز اشكال غير قابل كنترل!") + RLM);
-        EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Payam number ") + QString::number(n) + QStringLiteral(" displayed.") });
+        EXPECT_EQ(boxes[0].text,
+            n == 5 ? QStringLiteral("پاراگرافي براي ويرايش وجود ندارد!") + RLM
+                   : QStringLiteral("بروز اشكال غير قابل كنترل!") + RLM);
+        EXPECT_EQ(logTexts(),
+            QStringList {
+                QStringLiteral("Payam number ") + QString::number(n) + QStringLiteral(" displayed.") });
         EXPECT_EQ(logTexts(QStringLiteral("C:\\DVL.log")), logTexts());
     }
 }
@@ -158,11 +166,14 @@ TEST_F(LogTest, PathMessageLogsErrorBeforeBoxAndShownAfter)
     form->session.wErr = QStringLiteral("Path not found");
     form->bepayam(101);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("امكان گرفتن خروجي در مسير انتخاب شده وجود ندارد!") + RLM + CRLF
+    EXPECT_EQ(boxes[0].text,
+        QStringLiteral("امكان گرفتن خروجي در مسير انتخاب شده وجود ندارد!") + RLM + CRLF
             + QStringLiteral("مسير ديگري را انتخاب كنيد!") + RLM);
-    EXPECT_EQ(seenAtBox, QStringList { QStringLiteral("Error occurred => Error number is 101 (Path not found)") });
-    EXPECT_EQ(logTexts(), (QStringList { QStringLiteral("Error occurred => Error number is 101 (Path not found)"),
-                              QStringLiteral("Payam number 101 displayed.") }));
+    EXPECT_EQ(
+        seenAtBox, QStringList { QStringLiteral("Error occurred => Error number is 101 (Path not found)") });
+    EXPECT_EQ(logTexts(),
+        (QStringList { QStringLiteral("Error occurred => Error number is 101 (Path not found)"),
+            QStringLiteral("Payam number 101 displayed.") }));
     boxes.clear();
     form->bepayam(102);
     ASSERT_EQ(boxes.size(), 1u);
@@ -178,7 +189,8 @@ TEST_F(LogTest, ErrorTrapStoresDescriptionAndReportsNumber)
     }));
     EXPECT_FALSE(later);
     EXPECT_EQ(form->session.wErr, QStringLiteral("Bad file name or number"));
-    EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Error occurred => Error number is 45 (Bad file name or number)") });
+    EXPECT_EQ(logTexts(),
+        QStringList { QStringLiteral("Error occurred => Error number is 45 (Bad file name or number)") });
 }
 
 // The invisible marks stand where Persian writing would join or break the words.
@@ -188,10 +200,14 @@ TEST(MessageTexts, MarksStandInsideTheirWords)
     EXPECT_EQ(payamText(1), QStringLiteral("فايل") + m + QStringLiteral("هاي ورودي پيدا نشد!") + m);
     EXPECT_EQ(payamText(14), QStringLiteral("تصوير پيش") + m + QStringLiteral("زمينه يافت نشد!") + m);
     EXPECT_EQ(payamText(15),
-        QStringLiteral("بر اساس تعداد مجموعه انتخاب شده در رديف") + m + QStringLiteral("ها، متني براي تبديل وجود ندارد!") + m);
-    EXPECT_EQ(payamText(24), QStringLiteral("مسير تصوير پيش") + m + QStringLiteral("زمينه وارد نشده است!") + m);
+        QStringLiteral("بر اساس تعداد مجموعه انتخاب شده در رديف") + m
+            + QStringLiteral("ها، متني براي تبديل وجود ندارد!") + m);
+    EXPECT_EQ(
+        payamText(24), QStringLiteral("مسير تصوير پيش") + m + QStringLiteral("زمينه وارد نشده است!") + m);
     EXPECT_EQ(payamText(27), QStringLiteral("شيوه") + m + QStringLiteral("نامه گرفتن خروجي يافت نشد!") + m);
-    EXPECT_EQ(payamText(29), QStringLiteral("خروجي گرفته شده آماده رايت بر روي سي") + QChar(0x200C) + QStringLiteral("دي است!") + m);
+    EXPECT_EQ(payamText(29),
+        QStringLiteral("خروجي گرفته شده آماده رايت بر روي سي") + QChar(0x200C) + QStringLiteral("دي است!")
+            + m);
     for (int n = 1; n <= 29; ++n)
         EXPECT_TRUE(payamText(n).endsWith(QStringLiteral("!") + m)) << n;
 }

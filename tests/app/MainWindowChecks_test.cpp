@@ -87,7 +87,8 @@ TEST_F(MainWindowChecksTest, DefaultsPassBothChecksAndBecomeAbsolute)
 TEST_F(MainWindowChecksTest, RequiredFieldsReportedInOrder)
 {
     // Emptying the output build path first leaves a full combo.
-    for (QLineEdit* b : { f->idir, f->Text1, f->title, f->matn, f->shenas, f->Mus1, f->Mus2, f->index, f->Back })
+    for (QLineEdit* b :
+        { f->idir, f->Text1, f->title, f->matn, f->shenas, f->Mus1, f->Mus2, f->index, f->Back })
         b->setText(QString());
     ASSERT_GT(f->dataName->count(), 0);
     clearLog();
@@ -212,7 +213,9 @@ TEST_F(MainWindowChecksTest, LostSelectedLineStopsTheCheck)
     makeFolder(QStringLiteral("C:\\work"));
     platform::Paths::setCurrentFolder(QStringLiteral("C:\\work"));
     for (const char* code : { "aTitle1", "aTitle2", "bTitle1", "bTitle2" })
-        writeBytes(QStringLiteral("C:\\prog\\Data\\_xml\\") + QString::fromLatin1(code) + QStringLiteral(".xml"), "x");
+        writeBytes(
+            QStringLiteral("C:\\prog\\Data\\_xml\\") + QString::fromLatin1(code) + QStringLiteral(".xml"),
+            "x");
     f = &Forms::form1();
     ASSERT_EQ(f->dataName->count(), 6);
     f->dataName->setCurrentIndex(5);
@@ -220,7 +223,8 @@ TEST_F(MainWindowChecksTest, LostSelectedLineStopsTheCheck)
     EXPECT_TRUE(f->FE());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(f->dataName->count(), 2);
-    EXPECT_EQ(logTexts().last(), QStringLiteral("Error occurred => Error number is 48 (Invalid property value)"));
+    EXPECT_EQ(
+        logTexts().last(), QStringLiteral("Error occurred => Error number is 48 (Invalid property value)"));
     EXPECT_EQ(f->Text1->text(), QStringLiteral("Resources"));
 }
 
@@ -264,8 +268,8 @@ TEST_F(MainWindowChecksTest, ArrowKeysMoveBetweenMusicOptions)
 TEST_F(MainWindowChecksTest, FocusSelectsTheWholeText)
 {
     activate();
-    const QList<QLineEdit*> ten = { f->Text1, f->idir, f->title, f->matn, f->shenas, f->index, f->Mus1, f->Mus2, f->Back,
-        f->ExBox };
+    const QList<QLineEdit*> ten
+        = { f->Text1, f->idir, f->title, f->matn, f->shenas, f->index, f->Mus1, f->Mus2, f->Back, f->ExBox };
     // By keyboard: Tab walks the window; every box it reaches has its whole text selected.
     f->Text1->setFocus(Qt::TabFocusReason);
     QList<QLineEdit*> reached;
@@ -286,14 +290,17 @@ TEST_F(MainWindowChecksTest, FocusSelectsTheWholeText)
     f->ExBox->setFocus(Qt::TabFocusReason);
     f->Back->setFocus(Qt::MouseFocusReason);
     const QPointF at(20, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, at, f->Back->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, f->Back->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, f->Back->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, f->Back->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f->Back, &press);
     QApplication::sendEvent(f->Back, &release);
     QApplication::processEvents();
     EXPECT_EQ(f->Back->selectedText(), f->Back->text());
     // A later click inside the focused box places the caret as usual.
-    QMouseEvent again(QEvent::MouseButtonPress, at, f->Back->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent again(QEvent::MouseButtonPress, at, f->Back->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
     QApplication::sendEvent(f->Back, &again);
     QApplication::sendEvent(f->Back, &release);
     EXPECT_FALSE(f->Back->hasSelectedText());

@@ -32,7 +32,8 @@ TEST_F(MainWindowLookTest, WindowFrameAndBanner)
     EXPECT_EQ(f.Frame1->y(), 124);
     EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_EQ(f.Timer1->interval(), 100);
-    for (QPushButton* b : { f.Command1, f.Command2, f.Command5, f.Command6, f.Command7, f.Command8, f.Command9 }) {
+    for (QPushButton* b :
+        { f.Command1, f.Command2, f.Command5, f.Command6, f.Command7, f.Command8, f.Command9 }) {
         EXPECT_EQ(b->size(), QSize(28, 21));
         EXPECT_TRUE(b->text().isEmpty());
         EXPECT_FALSE(b->icon().isNull());
@@ -56,10 +57,11 @@ TEST_F(MainWindowLookTest, ControlsTextDirectionAndFont)
             EXPECT_TRUE(w->isEnabled());
         }
     }
-    for (QLabel* l : { f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6, f.Label7, f.Label8, f.Label9,
-             f.Label10, f.Label11, f.Label14 })
+    for (QLabel* l : { f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6, f.Label7, f.Label8,
+             f.Label9, f.Label10, f.Label11, f.Label14 })
         EXPECT_EQ(l->layoutDirection(), Qt::RightToLeft) << l->text().toStdString();
-    for (QWidget* w : std::initializer_list<QWidget*> { f.bMus[0], f.bMus[1], f.Olgoo[0], f.Olgoo[1], f.Pcheck, f.dataName })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             f.bMus[0], f.bMus[1], f.Olgoo[0], f.Olgoo[1], f.Pcheck, f.dataName })
         EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
     for (QLineEdit* b : { f.Text1, f.idir, f.index, f.Mus1, f.Mus2, f.Back, f.ExBox })
         EXPECT_EQ(b->layoutDirection(), Qt::LeftToRight);
@@ -77,9 +79,10 @@ TEST_F(MainWindowLookTest, ControlsTextDirectionAndFont)
 TEST_F(MainWindowLookTest, DefaultsAndCaptions)
 {
     Form1& f = Forms::form1();
-    const std::pair<QLineEdit*, const char*> boxes[] = { { f.Text1, "Resources" }, { f.idir, "Data" }, { f.title, "2" },
-        { f.matn, "2" }, { f.shenas, "2" }, { f.index, "Resources\\MyBook.jpg" }, { f.Mus1, "Resources\\MySound1.mp3" },
-        { f.Mus2, "Resources\\MySound2.mp3" }, { f.Back, "Resources\\MyBack.jpg" }, { f.ExBox, "Export" } };
+    const std::pair<QLineEdit*, const char*> boxes[] = { { f.Text1, "Resources" }, { f.idir, "Data" },
+        { f.title, "2" }, { f.matn, "2" }, { f.shenas, "2" }, { f.index, "Resources\\MyBook.jpg" },
+        { f.Mus1, "Resources\\MySound1.mp3" }, { f.Mus2, "Resources\\MySound2.mp3" },
+        { f.Back, "Resources\\MyBack.jpg" }, { f.ExBox, "Export" } };
     for (const auto& [box, text] : boxes)
         EXPECT_EQ(box->text(), QString::fromUtf8(text));
     EXPECT_TRUE(f.bMus[0]->isChecked());
@@ -95,10 +98,11 @@ TEST_F(MainWindowLookTest, DefaultsAndCaptions)
         { f.Label11, QStringLiteral("انتخاب الگو:") }, { f.Olgoo[0], QStringLiteral("الگوي اول") },
         { f.Olgoo[1], QStringLiteral("الگوي دوم") },
         { f.Label14, QStringLiteral("تصوير پيش") + QChar(0x200C) + QStringLiteral("زمينه:") },
-        { f.Pcheck, QStringLiteral("ايجاد امكان پرينت در نرمافزار") }, { f.Label5, QStringLiteral("مسير ايجاد نرمافزار:") } };
+        { f.Pcheck, QStringLiteral("ايجاد امكان پرينت در نرمافزار") },
+        { f.Label5, QStringLiteral("مسير ايجاد نرمافزار:") } };
     for (const auto& [w, caption] : captions) {
         const QString shown = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
-                                                        : static_cast<QAbstractButton*>(w)->text();
+                                                       : static_cast<QAbstractButton*>(w)->text();
         EXPECT_EQ(shown, caption) << caption.toStdString();
     }
     EXPECT_EQ(f.Command10->text(), QStringLiteral("خروجي"));
@@ -123,8 +127,8 @@ TEST_F(MainWindowLookTest, NothingOverlaps)
         EXPECT_TRUE(area.contains(placed[i]->geometry())) << placed[i]->metaObject()->className();
         for (int j = i + 1; j < placed.size(); ++j)
             EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
-                << placed[i]->metaObject()->className() << " " << placed[j]->metaObject()->className() << " at "
-                << placed[i]->y() << "/" << placed[j]->y();
+                << placed[i]->metaObject()->className() << " " << placed[j]->metaObject()->className()
+                << " at " << placed[i]->y() << "/" << placed[j]->y();
     }
 }
 

@@ -38,7 +38,8 @@ TEST_F(NextTest, SettingsComeFirstAndTheDefaultFolderIsMadeEvenWhenTheChecksFail
     f.Command3->click();
     const QStringList log = logTexts();
     ASSERT_GE(log.size(), 2);
-    EXPECT_EQ(log.mid(0, 2), QStringList({ QStringLiteral("Saving settings..."), QStringLiteral("Settings saved.") }));
+    EXPECT_EQ(log.mid(0, 2),
+        QStringList({ QStringLiteral("Saving settings..."), QStringLiteral("Settings saved.") }));
     EXPECT_TRUE(exists(QStringLiteral("C:\\prog\\Data")));
     EXPECT_EQ(f.idir->text(), QStringLiteral("Data"));
     EXPECT_FALSE(log.contains(QStringLiteral("Directories making...")));
@@ -88,7 +89,8 @@ TEST_F(NextTest, MakeDirsMakesOnlyTheMissingSubfolders)
     f.idir->setText(QStringLiteral("C:\\out"));
     clearLog();
     f.MakeDirs();
-    EXPECT_EQ(logTexts(), QStringList({ QStringLiteral("Directories making..."), QStringLiteral("Directories made.") }));
+    EXPECT_EQ(logTexts(),
+        QStringList({ QStringLiteral("Directories making..."), QStringLiteral("Directories made.") }));
     for (const char* sub : { "TXT", "_xml", "IMG", "FlashIMG" })
         EXPECT_TRUE(exists(QStringLiteral("C:\\out\\") + QString::fromUtf8(sub))) << sub;
     EXPECT_EQ(readBytes(QStringLiteral("C:\\out\\TXT\\keep.htm")), QByteArray("kept"));
@@ -198,7 +200,8 @@ TEST_F(NextTest, EmptySelectionComboShowsMessage15AndEnds)
     NEEDS_MAIN_WINDOW_CHECKS();
     Form1& f = form();
     for (const char* name : { "aTitle1", "aTitle2", "bTitle1", "bTitle2", "cTitle1", "cTitle2" })
-        writeBytes(QStringLiteral("C:\\prog\\Data\\_xml\\") + QString::fromUtf8(name) + QStringLiteral(".xml"), "x");
+        writeBytes(
+            QStringLiteral("C:\\prog\\Data\\_xml\\") + QString::fromUtf8(name) + QStringLiteral(".xml"), "x");
     f.idir->setText(QStringLiteral("C:\\prog\\Data"));
     ASSERT_EQ(f.dataName->count(), 0);
     clearLog();

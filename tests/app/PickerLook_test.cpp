@@ -17,7 +17,8 @@ class PickerLookTest : public DarvenkTest { };
 TEST_F(PickerLookTest, FileListShowsItsDesignedLinesAndCaptionsFit)
 {
     for (int i = 1; i <= 20; ++i)
-        writeBytes(QStringLiteral("C:\\prog\\Resources\\Pics\\") + (i % 2 ? QStringLiteral("Picture") : QStringLiteral("تصوير"))
+        writeBytes(QStringLiteral("C:\\prog\\Resources\\Pics\\")
+                + (i % 2 ? QStringLiteral("Picture") : QStringLiteral("تصوير"))
                 + QString::number(i).rightJustified(2, QChar('0')) + QStringLiteral(".jpg"),
             "x");
     onModal = [&](QWidget* w, QWidget*) {
@@ -34,7 +35,7 @@ TEST_F(PickerLookTest, FileListShowsItsDesignedLinesAndCaptionsFit)
         EXPECT_GE(full, 12) << "line height " << p->File1->visualItemRect(p->File1->item(0)).height();
         for (QWidget* c : std::initializer_list<QWidget*> { p->Label5, p->btn[0] }) {
             const QString text = qobject_cast<QLabel*>(c) ? static_cast<QLabel*>(c)->text()
-                                                           : static_cast<QPushButton*>(c)->text();
+                                                          : static_cast<QPushButton*>(c)->text();
             EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(text), c->width()) << text.toStdString();
             EXPECT_LE(QFontMetrics(c->font()).height(), c->height()) << text.toStdString();
         }

@@ -7,8 +7,8 @@
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/widgets/FileLists.h"
 #include "platform/Paths.h"
+#include "platform/widgets/FileLists.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,8 +49,8 @@ void doubleClick(QWidget* viewport, const QPoint& at)
     const QPointF g(viewport->mapToGlobal(at));
     for (QEvent::Type t : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
              QEvent::MouseButtonRelease }) {
-        QMouseEvent e(t, p, g, Qt::LeftButton, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-            Qt::NoModifier);
+        QMouseEvent e(t, p, g, Qt::LeftButton,
+            t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &e);
     }
 }
@@ -63,8 +63,8 @@ protected:
     QStringList boxTexts()
     {
         Form1& f = form();
-        return { f.idir->text(), f.ExBox->text(), f.Text1->text(), f.index->text(), f.Mus1->text(), f.Mus2->text(),
-            f.Back->text() };
+        return { f.idir->text(), f.ExBox->text(), f.Text1->text(), f.index->text(), f.Mus1->text(),
+            f.Mus2->text(), f.Back->text() };
     }
 };
 
@@ -80,7 +80,8 @@ TEST_F(PickersTest, PickerWindows)
     EXPECT_EQ(p2.Dir1->geometry(), QRect(1, 28, 217, 201));
     EXPECT_EQ(p2.btn[0]->geometry(), QRect(1, 235, 217, 26));
     EXPECT_EQ(p2.btn[0]->text(), QStringLiteral("شاخه مورد نظر را انتخاب كنيد!\u200F"));
-    EXPECT_EQ(tabOrder(&p2, { p2.btn[0], p2.Dir1, p2.Drive1 }), QList<QWidget*>({ p2.btn[0], p2.Dir1, p2.Drive1 }));
+    EXPECT_EQ(
+        tabOrder(&p2, { p2.btn[0], p2.Dir1, p2.Drive1 }), QList<QWidget*>({ p2.btn[0], p2.Dir1, p2.Drive1 }));
 
     Form5& p5 = Forms::form5();
     EXPECT_EQ(p5.windowTitle(), QStringLiteral("Select file"));
@@ -279,7 +280,9 @@ TEST_F(PickersTest, APickerClosedByItsCloseBoxWritesNothing)
     EXPECT_FALSE(Forms::hasForm5());
 
     // The next opener loads it afresh at the program folder.
-    onModal = [&](QWidget* w, QWidget*) { EXPECT_EQ(qobject_cast<Form2*>(w)->Dir1->path(), QStringLiteral("C:\\prog")); };
+    onModal = [&](QWidget* w, QWidget*) {
+        EXPECT_EQ(qobject_cast<Form2*>(w)->Dir1->path(), QStringLiteral("C:\\prog"));
+    };
     f.Command1->click();
     EXPECT_EQ(modalsShown.size(), 3u);
 }
@@ -329,8 +332,8 @@ TEST_F(PickersTest, AnOpenerThatFailsBeforeTheShowReportsItsNumber)
     const struct {
         QPushButton* button;
         int number;
-    } cases[] = { { f.Command9, 38 }, { f.Command2, 47 }, { f.Command1, 46 }, { f.Command5, 34 }, { f.Command6, 35 },
-        { f.Command7, 36 }, { f.Command8, 37 } };
+    } cases[] = { { f.Command9, 38 }, { f.Command2, 47 }, { f.Command1, 46 }, { f.Command5, 34 },
+        { f.Command6, 35 }, { f.Command7, 36 }, { f.Command8, 37 } };
     for (const auto& c : cases) {
         c.button->click();
         EXPECT_EQ(logTexts(QStringLiteral("C:\\DVL.log")).last(),

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 
 namespace {
-const QString Ordinals[] = { QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم"), QStringLiteral("چهارم"),
-    QStringLiteral("پنجم"), QStringLiteral("ششم"), QStringLiteral("هفتم"), QStringLiteral("هشتم"), QStringLiteral("نهم"),
-    QStringLiteral("دهم") };
+const QString Ordinals[] = { QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم"),
+    QStringLiteral("چهارم"), QStringLiteral("پنجم"), QStringLiteral("ششم"), QStringLiteral("هفتم"),
+    QStringLiteral("هشتم"), QStringLiteral("نهم"), QStringLiteral("دهم") };
 
 // The combo line of collection k of a row, built from its parts.
 QString comboLine(char row, int k)
@@ -19,7 +19,8 @@ QString comboLine(char row, int k)
     const QString label = row == 'a' ? QStringLiteral("رديف اول -> مجموعه ")
         : row == 'b'                 ? QStringLiteral("رديف دوم -> مجموعه ")
                                      : QStringLiteral("رديف سوم -> مجموعه ");
-    return label + Ordinals[k - 1] + QStringLiteral("  (") + QChar(row) + QString::number(k) + QStringLiteral(")");
+    return label + Ordinals[k - 1] + QStringLiteral("  (") + QChar(row) + QString::number(k)
+        + QStringLiteral(")");
 }
 }
 
@@ -47,8 +48,8 @@ protected:
     }
     void finish(const QString& code, const QString& outputFolder = QStringLiteral("C:\\prog\\Data")) const
     {
-        writeBytes(outputFolder + QStringLiteral("\\_xml\\") + code.left(1) + QStringLiteral("Title") + code.mid(1)
-                + QStringLiteral(".xml"),
+        writeBytes(outputFolder + QStringLiteral("\\_xml\\") + code.left(1) + QStringLiteral("Title")
+                + code.mid(1) + QStringLiteral(".xml"),
             "<x/>");
     }
     void rebuild(const QString& a, const QString& b, const QString& c)
@@ -65,13 +66,14 @@ protected:
 TEST_F(SelectionComboTest, DefaultsListSixCollectionsFirstSelected)
 {
     EXPECT_EQ(lines(),
-        (QStringList { comboLine('a', 1), comboLine('a', 2), comboLine('b', 1), comboLine('b', 2), comboLine('c', 1),
-            comboLine('c', 2) }));
+        (QStringList { comboLine('a', 1), comboLine('a', 2), comboLine('b', 1), comboLine('b', 2),
+            comboLine('c', 1), comboLine('c', 2) }));
     EXPECT_EQ(lines()[0], QStringLiteral("رديف اول -> مجموعه اول  (a1)"));
     EXPECT_EQ(f->dataName->currentIndex(), 0);
     EXPECT_EQ(f->dataName->currentText(), comboLine('a', 1));
     rebuild(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"));
-    EXPECT_EQ(logTexts(), (QStringList { QStringLiteral("Making combo..."), QStringLiteral("Combo made by 2, 2, 2.") }));
+    EXPECT_EQ(logTexts(),
+        (QStringList { QStringLiteral("Making combo..."), QStringLiteral("Combo made by 2, 2, 2.") }));
 }
 
 TEST_F(SelectionComboTest, FinishedCollectionsLeaveTheList)
@@ -107,8 +109,10 @@ TEST_F(SelectionComboTest, CountsAreRoundedDown)
     for (const Case& c : cases) {
         rebuild(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
         EXPECT_EQ(codes(), QString::fromUtf8(c.codes)) << c.a << " " << c.b << " " << c.c;
-        EXPECT_EQ(logTexts().last(), QStringLiteral("Combo made by ") + QString::fromUtf8(c.a) + QStringLiteral(", ")
-                + QString::fromUtf8(c.b) + QStringLiteral(", ") + QString::fromUtf8(c.c) + QStringLiteral("."));
+        EXPECT_EQ(logTexts().last(),
+            QStringLiteral("Combo made by ") + QString::fromUtf8(c.a) + QStringLiteral(", ")
+                + QString::fromUtf8(c.b) + QStringLiteral(", ") + QString::fromUtf8(c.c)
+                + QStringLiteral("."));
         EXPECT_EQ(f->dataName->currentIndex(), f->dataName->count() > 0 ? 0 : -1);
     }
 }
@@ -119,21 +123,23 @@ TEST_F(SelectionComboTest, CountThatIsNoNumberStopsTheListing)
     EXPECT_EQ(codes(), QStringLiteral("a1 a2"));
     EXPECT_EQ(f->dataName->currentIndex(), -1);
     EXPECT_EQ(logTexts(),
-        (QStringList { QStringLiteral("Making combo..."), QStringLiteral("Error occurred => Error number is 42 (Type mismatch)") }));
+        (QStringList { QStringLiteral("Making combo..."),
+            QStringLiteral("Error occurred => Error number is 42 (Type mismatch)") }));
 
     struct Case {
         const char* count;
         const char* description;
     };
     const Case cases[] = { { "1e300", "Overflow" }, { "-1e300", "Overflow" }, { "inf", "Type mismatch" },
-        { "3000000000", "Overflow" }, { "abc", "Type mismatch" }, { "", "Type mismatch" }, { "2x", "Type mismatch" },
-        { "nan", "Type mismatch" } };
+        { "3000000000", "Overflow" }, { "abc", "Type mismatch" }, { "", "Type mismatch" },
+        { "2x", "Type mismatch" }, { "nan", "Type mismatch" } };
     for (const Case& c : cases) {
         rebuild(QString::fromUtf8(c.count), QStringLiteral("2"), QStringLiteral("2"));
         EXPECT_EQ(f->dataName->count(), 0) << c.count;
         EXPECT_EQ(f->dataName->currentIndex(), -1) << c.count;
-        EXPECT_EQ(logTexts().last(), QStringLiteral("Error occurred => Error number is 42 (")
-                + QString::fromUtf8(c.description) + QStringLiteral(")"))
+        EXPECT_EQ(logTexts().last(),
+            QStringLiteral("Error occurred => Error number is 42 (") + QString::fromUtf8(c.description)
+                + QStringLiteral(")"))
             << c.count;
         EXPECT_TRUE(boxes.empty());
     }
@@ -146,7 +152,8 @@ TEST_F(SelectionComboTest, OrdinalsEndAtTheTenthCollection)
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(f->dataName->itemText(k - 1), comboLine('a', k));
     EXPECT_EQ(f->dataName->currentIndex(), -1);
-    EXPECT_EQ(logTexts().last(), QStringLiteral("Error occurred => Error number is 42 (Subscript out of range)"));
+    EXPECT_EQ(
+        logTexts().last(), QStringLiteral("Error occurred => Error number is 42 (Subscript out of range)"));
 
     // Collections beyond the tenth whose files exist need no line.
     finish(QStringLiteral("a11"));

@@ -96,7 +96,8 @@ TEST_F(SettingsTest, WithoutTheSubfoldersOnlyTheTwoLinesAreWritten)
     Form1& f = form();
     clearLog();
     f.SaveThings();
-    EXPECT_EQ(logTexts(), QStringList({ QStringLiteral("Saving settings..."), QStringLiteral("Settings saved.") }));
+    EXPECT_EQ(
+        logTexts(), QStringList({ QStringLiteral("Saving settings..."), QStringLiteral("Settings saved.") }));
     EXPECT_FALSE(exists(QStringLiteral("C:\\prog\\Data")));
     EXPECT_TRUE(boxes.empty());
 }
@@ -120,15 +121,18 @@ TEST_F(SettingsTest, PackageMediaWithMusicOnAndOff)
     f.Back->setText(res + QStringLiteral("MyBook.jpg"));
     f.SaveThings();
     EXPECT_EQ(readBytes(flash + QStringLiteral("Back.jpg")), readBytes(res + QStringLiteral("MyBook.jpg")));
-    EXPECT_EQ(readBytes(flash + QStringLiteral("Sound1.mp3")), readBytes(res + QStringLiteral("MySound1.mp3")));
-    EXPECT_EQ(readBytes(flash + QStringLiteral("Sound2.mp3")), readBytes(res + QStringLiteral("MySound2.mp3")));
+    EXPECT_EQ(
+        readBytes(flash + QStringLiteral("Sound1.mp3")), readBytes(res + QStringLiteral("MySound1.mp3")));
+    EXPECT_EQ(
+        readBytes(flash + QStringLiteral("Sound2.mp3")), readBytes(res + QStringLiteral("MySound2.mp3")));
 
     // Music off again, or a source gone: the earlier copies stay.
     f.bMus[1]->setChecked(true);
     f.Back->setText(res + QStringLiteral("Missing.jpg"));
     f.SaveThings();
     EXPECT_EQ(readBytes(flash + QStringLiteral("Back.jpg")), readBytes(res + QStringLiteral("MyBook.jpg")));
-    EXPECT_EQ(readBytes(flash + QStringLiteral("Sound1.mp3")), readBytes(res + QStringLiteral("MySound1.mp3")));
+    EXPECT_EQ(
+        readBytes(flash + QStringLiteral("Sound1.mp3")), readBytes(res + QStringLiteral("MySound1.mp3")));
 }
 
 TEST_F(SettingsTest, ASourceThatIsItsOwnTargetIsKept)
@@ -155,14 +159,16 @@ TEST_F(SettingsTest, OutputBuildPathChangeLooksThePropertyFileUp)
     writeBytes(kFile, utf16le(QStringLiteral("<strings>\r\n</strings>")));
 
     f.idir->setText(QStringLiteral("C:\\prog\\Data"));
-    QStringList expected { QStringLiteral("Reading settings..."), QStringLiteral("Found in C:\\prog\\Data\\TXT.") };
+    QStringList expected { QStringLiteral("Reading settings..."),
+        QStringLiteral("Found in C:\\prog\\Data\\TXT.") };
     expected << combo << QStringLiteral("Settings read.") << combo;
     EXPECT_EQ(logTexts(), expected);
 
     // No property file here: the copy in the Resources folder.
     clearLog();
     f.idir->setText(QStringLiteral("C:\\prog\\Other\\"));
-    expected = QStringList { QStringLiteral("Reading settings..."), QStringLiteral("Found in C:\\prog\\Resources.") };
+    expected = QStringList { QStringLiteral("Reading settings..."),
+        QStringLiteral("Found in C:\\prog\\Resources.") };
     expected << combo << QStringLiteral("Settings read.") << combo;
     EXPECT_EQ(logTexts(), expected);
 

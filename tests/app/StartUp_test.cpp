@@ -32,9 +32,10 @@ TEST_F(StartUpTest, FirstRunLogsWholeStartSequenceInBothFiles)
     const QString s = stamp() + QStringLiteral(": ");
     const QStringList expected = { QStringLiteral("In the Name of Allah"), QString(),
         QStringLiteral("This is a log file for Darvenk software"), QStringLiteral("Created in ") + stamp(),
-        QString(22, QChar('=')), QString(), s + QStringLiteral("Closing last log."), QString(), QString(22, QChar('=')),
-        QString(), s + QStringLiteral("Darvenk v2.9.220 started."), s + QStringLiteral("TXT.htm exists!"),
-        s + QStringLiteral("Making combo..."), s + QStringLiteral("Combo made by 2, 2, 2.") };
+        QString(22, QChar('=')), QString(), s + QStringLiteral("Closing last log."), QString(),
+        QString(22, QChar('=')), QString(), s + QStringLiteral("Darvenk v2.9.220 started."),
+        s + QStringLiteral("TXT.htm exists!"), s + QStringLiteral("Making combo..."),
+        s + QStringLiteral("Combo made by 2, 2, 2.") };
     EXPECT_EQ(logLines(), expected);
     EXPECT_EQ(readBytes(QStringLiteral("C:\\DVL.log")), readBytes(QStringLiteral("C:\\prog\\DVL.txt")));
 }
@@ -55,8 +56,8 @@ TEST_F(StartUpTest, OutputConstantsListHasEightFields)
     const QStringList fields = f.session.Vintra().split(QChar('|'));
     ASSERT_EQ(fields.size(), 8);
     EXPECT_EQ(fields.mid(0, 6),
-        (QStringList { QStringLiteral("TXT"), QStringLiteral("_xml"), QStringLiteral("Index.xml"), QStringLiteral("pgTitle"),
-            QStringLiteral("pgMain"), QStringLiteral("pgMain") }));
+        (QStringList { QStringLiteral("TXT"), QStringLiteral("_xml"), QStringLiteral("Index.xml"),
+            QStringLiteral("pgTitle"), QStringLiteral("pgMain"), QStringLiteral("pgMain") }));
     EXPECT_TRUE(fields[6].contains(platform::Application::webAddress()));
     EXPECT_EQ(fields[7], QStringLiteral("htm"));
     EXPECT_EQ(f.TextFolderName, QStringLiteral("TXT"));

@@ -20,8 +20,14 @@ namespace {
 // The changes a list showing the lines is told of.
 struct Told : IndexLinesView {
     std::vector<QString> said;
-    void lineInserted(int row, const QString& text) override { said.push_back(QStringLiteral("+%1 ").arg(row) + text); }
-    void lineChanged(int row, const QString& text) override { said.push_back(QStringLiteral("=%1 ").arg(row) + text); }
+    void lineInserted(int row, const QString& text) override
+    {
+        said.push_back(QStringLiteral("+%1 ").arg(row) + text);
+    }
+    void lineChanged(int row, const QString& text) override
+    {
+        said.push_back(QStringLiteral("=%1 ").arg(row) + text);
+    }
     void linesCleared() override { said.push_back(QStringLiteral("clear")); }
 };
 }
@@ -35,7 +41,8 @@ TEST(Collection, IndexLinesAreInsertedAndCompletedInPlaceAndTheListIsTold)
     c.insertIndexLine(0, QStringLiteral("T2"));
     c.appendToIndexLine(1, QStringLiteral(" x"));
     c.insertIndexLine(2, QStringLiteral("end"));
-    EXPECT_EQ(c.indexLines(), QStringList({ QStringLiteral("T2"), QStringLiteral("T1 x"), QStringLiteral("end") }));
+    EXPECT_EQ(
+        c.indexLines(), QStringList({ QStringLiteral("T2"), QStringLiteral("T1 x"), QStringLiteral("end") }));
     for (const int row : { -1, 4 })
         EXPECT_THROW(c.insertIndexLine(row, QStringLiteral("out")), platform::PlatformError) << row;
     for (const int row : { -1, 3 })

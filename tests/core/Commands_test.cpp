@@ -27,10 +27,11 @@ struct Selected {
     int rtfReads = 0;
     Input input(const QString& title = QString())
     {
-        return { title, [this] { return text; }, [this] {
-                    ++rtfReads;
-                    return QStringLiteral("{\\rtf1 ") + text + QStringLiteral("} ");
-                } };
+        return { title, [this] { return text; },
+            [this] {
+                ++rtfReads;
+                return QStringLiteral("{\\rtf1 ") + text + QStringLiteral("} ");
+            } };
     }
 };
 }
@@ -51,8 +52,9 @@ TEST(FormatCommands, AMarkingRunBuildsEntriesAndLinesTogether)
     run(1, QStringLiteral("by me"));
 
     EXPECT_EQ(c.indexLines(),
-        QStringList({ QStringLiteral(">>> main") + Sep + QStringLiteral("Part one"), QStringLiteral("Chapter") + Sep + QStringLiteral("body"),
-            Sep + QStringLiteral("more"), QStringLiteral(">>> end") + Sep + QStringLiteral("Part one"),
+        QStringList({ QStringLiteral(">>> main") + Sep + QStringLiteral("Part one"),
+            QStringLiteral("Chapter") + Sep + QStringLiteral("body"), Sep + QStringLiteral("more"),
+            QStringLiteral(">>> end") + Sep + QStringLiteral("Part one"),
             QStringLiteral("identity") + Sep + QStringLiteral("by me") }));
     EXPECT_EQ(c.EntryCount, 5);
     EXPECT_EQ(c.MainTitleDepth, 0);

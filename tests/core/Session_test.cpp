@@ -11,9 +11,7 @@ TEST(CollectionCode, BetweenTheFirstBrackets)
         const char* row;
         const char* number;
     } cases[] = {
-        { "رديف دوم -> مجموعه سوم  (b3)", "b", "3" },
-        { "(a10) (c2)", "a", "10" },
-        { "x ()", "", "" },
+        { "رديف دوم -> مجموعه سوم  (b3)", "b", "3" }, { "(a10) (c2)", "a", "10" }, { "x ()", "", "" },
         { "no opening a1)", "n", "o opening a1" }, // from the start when "(" is missing
     };
     for (const auto& c : cases) {
@@ -27,15 +25,20 @@ TEST(CollectionCode, BetweenTheFirstBrackets)
 
 TEST(CollectionCode, CaptionNamesTheCollectionAndItsRow)
 {
-    EXPECT_EQ(collectionCaption(QStringLiteral("b"), QStringLiteral("3")), QStringLiteral("عنوان مجموعه سوم در رديف دوم:"));
-    EXPECT_EQ(collectionCaption(QStringLiteral("c"), QStringLiteral("10")), QStringLiteral("عنوان مجموعه دهم در رديف سوم:"));
+    EXPECT_EQ(collectionCaption(QStringLiteral("b"), QStringLiteral("3")),
+        QStringLiteral("عنوان مجموعه سوم در رديف دوم:"));
+    EXPECT_EQ(collectionCaption(QStringLiteral("c"), QStringLiteral("10")),
+        QStringLiteral("عنوان مجموعه دهم در رديف سوم:"));
     for (const char* number : { "0", "11", "", "x" })
-        EXPECT_THROW(collectionCaption(QStringLiteral("a"), QString::fromUtf8(number)), platform::PlatformError) << number;
+        EXPECT_THROW(
+            collectionCaption(QStringLiteral("a"), QString::fromUtf8(number)), platform::PlatformError)
+            << number;
 }
 
 TEST(OutputConstants, SplitInOrderAndCounted)
 {
-    const OutputConstants all = OutputConstants::parse(QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|<credit/>|htm|more"));
+    const OutputConstants all = OutputConstants::parse(
+        QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|<credit/>|htm|more"));
     EXPECT_EQ(all.fields, OutputConstants::Fields);
     EXPECT_EQ(all.TextFolderName, QStringLiteral("TXT"));
     EXPECT_EQ(all.IdentityTextTag, QStringLiteral("pgMain"));

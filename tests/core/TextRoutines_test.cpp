@@ -40,8 +40,8 @@ TEST(TextRoutines, BeBorCutsAtTheFirstBlankFromTam)
     const BeBorCase cases[] = {
         { "empty text", QString(), 20, QString() },
         { "exactly tam long stays", QStringLiteral("abcdef"), 6, QStringLiteral("abcdef") },
-        { "blanks at 5 and 10, tam 6: kept part ends with the blank at 10", QStringLiteral("abcd efgh ijkl"), 6,
-            QStringLiteral("abcd efgh ...") },
+        { "blanks at 5 and 10, tam 6: kept part ends with the blank at 10", QStringLiteral("abcd efgh ijkl"),
+            6, QStringLiteral("abcd efgh ...") },
         { "blank exactly at tam is the cut", QStringLiteral("abcd efgh"), 5, QStringLiteral("abcd ...") },
         { "no blank: first tam letters", QStringLiteral("abcdefgh"), 5, QStringLiteral("abcde...") },
         { "blank before tam is no cut", QStringLiteral("a bcdefgh"), 4, QStringLiteral("a bc...") },
@@ -62,15 +62,16 @@ TEST(TextRoutines, RepNormalisesInOnePassPerStep)
         QString out;
     } cases[] = {
         { "paragraph tags: the first keeps its blank, the second loses it",
-            QStringLiteral("<ircMAIN>A</ircMAIN><ircMAIN>B</ircMAIN>"), QStringLiteral(" A") + CRLF + QStringLiteral("B") + CRLF },
+            QStringLiteral("<ircMAIN>A</ircMAIN><ircMAIN>B</ircMAIN>"),
+            QStringLiteral(" A") + CRLF + QStringLiteral("B") + CRLF },
         { "two entities make two blanks", QStringLiteral("a&nbsp;&nbsp;b"), QStringLiteral("a  b") },
         { "three blanks before a break keep two", QStringLiteral("a   ") + CRLF + QStringLiteral("b"),
             QStringLiteral("a  ") + CRLF + QStringLiteral("b") },
         { "three blanks after a break keep one", QStringLiteral("a") + CRLF + QStringLiteral("   b"),
             QStringLiteral("a") + CRLF + QStringLiteral(" b") },
         { "every full stop gets a mark", QStringLiteral("...1.5"),
-            QStringLiteral(".") + RLM + QStringLiteral(".") + RLM + QStringLiteral(".") + RLM + QStringLiteral("1.") + RLM
-                + QStringLiteral("5") },
+            QStringLiteral(".") + RLM + QStringLiteral(".") + RLM + QStringLiteral(".") + RLM
+                + QStringLiteral("1.") + RLM + QStringLiteral("5") },
         { "a mark already there gets a second", QStringLiteral("!") + RLM, QStringLiteral("!") + RLM + RLM },
         { "colon", QStringLiteral("C:\\a"), QStringLiteral("C:") + RLM + QStringLiteral("\\a") },
         { "only alef maksura is unified", QStringLiteral("موسى كتاب ی"), QStringLiteral("موسي كتاب ی") },
@@ -87,12 +88,13 @@ TEST(TextRoutines, RepGivesTheStepByStepResult)
 {
     // Pieces rich in what the steps look for, cut markup among them, so that blank runs meet
     // line breaks from every source and markup pieces stand next to each other.
-    const QString pieces[] = { QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("\r"),
-        QStringLiteral("\n"), CRLF, CRLF, QStringLiteral("&nbsp;"), QStringLiteral("<ircMAIN>"),
-        QStringLiteral("</ircMAIN>"), QStringLiteral("&nbsp"), QStringLiteral("&"), QStringLiteral("<irc"),
-        QStringLiteral("</ircMAIN"), QStringLiteral("<"), QStringLiteral("ircMAIN>"), QStringLiteral("nbsp;"),
-        QStringLiteral("/"), QString(QChar(0x0649)), QString(QChar(0x064A)), QStringLiteral("!"), QStringLiteral("."),
-        QStringLiteral(":"), RLM, QStringLiteral("a"), QStringLiteral("\u0643") };
+    const QString pieces[] = { QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+        QStringLiteral("\r"), QStringLiteral("\n"), CRLF, CRLF, QStringLiteral("&nbsp;"),
+        QStringLiteral("<ircMAIN>"), QStringLiteral("</ircMAIN>"), QStringLiteral("&nbsp"),
+        QStringLiteral("&"), QStringLiteral("<irc"), QStringLiteral("</ircMAIN"), QStringLiteral("<"),
+        QStringLiteral("ircMAIN>"), QStringLiteral("nbsp;"), QStringLiteral("/"), QString(QChar(0x0649)),
+        QString(QChar(0x064A)), QStringLiteral("!"), QStringLiteral("."), QStringLiteral(":"), RLM,
+        QStringLiteral("a"), QStringLiteral("\u0643") };
     QRandomGenerator gen(20261106);
     for (int round = 0; round < 20000; ++round) {
         QString t;
@@ -118,4 +120,3 @@ TEST(TextRoutines, ReplaceAllIsOneNonOverlappingPass)
     EXPECT_EQ(format::replaceAll(QStringLiteral("abc"), u"", u"x"), QStringLiteral("abc"));
     EXPECT_EQ(format::replaceAll(QStringLiteral("xax"), u"x", u""), QStringLiteral("a"));
 }
-

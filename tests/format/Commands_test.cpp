@@ -148,8 +148,8 @@ TEST_F(CommandsTest, EntryCommandsMakeEntriesAndLines)
         { 1, Work, 5, 6, Identity, QString(), Identity + Sep + QStringLiteral(" beta "), 1 },
         { 1, Work, 0, 0, Identity, QString(), Identity + Sep, 1 },
         { 2, Work, 5, 6, QStringLiteral("beta"), QString(), QStringLiteral("beta"), 0 },
-        { 2, longTitle, 0, int(longTitle.size()), longTitle, QString(), QStringLiteral("one two three four five ..."),
-            0 },
+        { 2, longTitle, 0, int(longTitle.size()), longTitle, QString(),
+            QStringLiteral("one two three four five ..."), 0 },
         { 2, Work, 0, 0, QString(), QString(), QString(), 0 },
         { 9, Work, 5, 6, MainMarker, QStringLiteral("beta"), MainMarker + Sep + QStringLiteral("beta"), 1 },
         { 9, Work, 0, 0, MainMarker, QString(), MainMarker + Sep, 1 },
@@ -189,15 +189,16 @@ TEST_F(CommandsTest, TitleThenRelatedTextCompletesTheEntry)
     EXPECT_EQ(f->matn->text(), Work);
     expectCaretAtStart();
     EXPECT_EQ(logTexts(),
-        (QStringList { QStringLiteral("Format number 2 clicked."), QStringLiteral("Format number 3 clicked.") }));
+        (QStringList {
+            QStringLiteral("Format number 2 clicked."), QStringLiteral("Format number 3 clicked.") }));
 }
 
 TEST_F(CommandsTest, EntryTextsHoldTheSelectionAsRtf)
 {
     // Paragraphs with blanks at their ends, an empty paragraph and a last one ending in a break.
     const QString crlf = QStringLiteral("\r\n");
-    const QString t = QStringLiteral("  سلام دنيا  ") + crlf + QStringLiteral("كتاب موسي:") + RLM + QStringLiteral(" يك!") + crlf
-        + crlf + QStringLiteral("پايان ") + crlf;
+    const QString t = QStringLiteral("  سلام دنيا  ") + crlf + QStringLiteral("كتاب موسي:") + RLM
+        + QStringLiteral(" يك!") + crlf + crlf + QStringLiteral("پايان ") + crlf;
     const struct {
         int start, length;
     } selections[] = {
@@ -295,8 +296,9 @@ TEST_F(CommandsTest, TwoTitlesInARowPushTheFirstLineDown)
     select(11, 4);
     const QString rtf = selectedRtf();
     f->Com[3]->click();
-    EXPECT_EQ(lines(), (QStringList { QStringLiteral("T2") + Sep + QStringLiteral("body"),
-                           QStringLiteral("T1") + Sep + QStringLiteral("more") }));
+    EXPECT_EQ(lines(),
+        (QStringList { QStringLiteral("T2") + Sep + QStringLiteral("body"),
+            QStringLiteral("T1") + Sep + QStringLiteral("more") }));
     EXPECT_EQ(title(0), QStringLiteral("T2"));
     EXPECT_EQ(title(1), QString());
     EXPECT_EQ(text(1), rtf);
@@ -316,7 +318,9 @@ TEST_F(CommandsTest, EntryAfterAWaitingTitleTakesItsSlot)
     EXPECT_EQ(f->model.EntryCount, 1);
     select(6, 1);
     f->Com[3]->click();
-    EXPECT_EQ(lines(), (QStringList { Identity + Sep + QStringLiteral("id"), QStringLiteral("T1") + Sep + QStringLiteral("x") }));
+    EXPECT_EQ(lines(),
+        (QStringList {
+            Identity + Sep + QStringLiteral("id"), QStringLiteral("T1") + Sep + QStringLiteral("x") }));
     EXPECT_EQ(title(1), QString());
     EXPECT_EQ(f->model.EntryCount, 2);
 }
@@ -332,7 +336,9 @@ TEST_F(CommandsTest, RelatedTextWithoutTitleGetsALineOfItsOwn)
     f->Com[2]->click();
     select(8, 6);
     f->Com[3]->click();
-    EXPECT_EQ(lines(), (QStringList { Sep + QStringLiteral("first"), QStringLiteral("T") + Sep + QStringLiteral("second") }));
+    EXPECT_EQ(lines(),
+        (QStringList {
+            Sep + QStringLiteral("first"), QStringLiteral("T") + Sep + QStringLiteral("second") }));
     EXPECT_EQ(title(0), QString());
     EXPECT_EQ(text(0), rtf);
     EXPECT_EQ(title(1), QStringLiteral("T"));
@@ -361,8 +367,9 @@ TEST_F(CommandsTest, NestedMainTitlesCloseWithTheLastHeading)
     EXPECT_EQ(f->matn->selLength(), 3);
     EXPECT_EQ(f->Com[9]->text(), depthCaption(0));
     EXPECT_EQ(f->model.MainTitleDepth, 0);
-    EXPECT_EQ(lines(), (QStringList { MainMarker + Sep + QStringLiteral("A"), MainMarker + Sep + QStringLiteral("B"),
-                           EndMarker + Sep + QStringLiteral("B"), EndMarker + Sep + QStringLiteral("B") }));
+    EXPECT_EQ(lines(),
+        (QStringList { MainMarker + Sep + QStringLiteral("A"), MainMarker + Sep + QStringLiteral("B"),
+            EndMarker + Sep + QStringLiteral("B"), EndMarker + Sep + QStringLiteral("B") }));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(title(i), i < 2 ? MainMarker : EndMarker);
         EXPECT_EQ(text(i), i == 0 ? QStringLiteral("A") : QStringLiteral("B"));
@@ -420,8 +427,9 @@ TEST_F(CommandsTest, MakeFileEmptiesTheWorkingTextMakeGalleryDoesNot)
     f->matn->setText(Work);
     key(Qt::Key_F12); // without a selection too
     EXPECT_EQ(f->matn->text(), QString());
-    EXPECT_EQ(logTexts(), (QStringList { QStringLiteral("Format number 13 clicked."),
-                              QStringLiteral("Format number 11 clicked."), QStringLiteral("Format number 11 clicked.") }));
+    EXPECT_EQ(logTexts(),
+        (QStringList { QStringLiteral("Format number 13 clicked."),
+            QStringLiteral("Format number 11 clicked."), QStringLiteral("Format number 11 clicked.") }));
 }
 
 TEST_F(CommandsTest, GallerySwitchFlipsCaptionPanelAndHeadings)
@@ -445,8 +453,8 @@ TEST_F(CommandsTest, FunctionKeysNeedASelection)
     const struct {
         Qt::Key key;
         int index;
-    } keys[] = { { Qt::Key_F1, 9 }, { Qt::Key_F2, 2 }, { Qt::Key_F3, 3 }, { Qt::Key_F5, 0 }, { Qt::Key_F6, 1 },
-        { Qt::Key_F11, 4 } };
+    } keys[] = { { Qt::Key_F1, 9 }, { Qt::Key_F2, 2 }, { Qt::Key_F3, 3 }, { Qt::Key_F5, 0 },
+        { Qt::Key_F6, 1 }, { Qt::Key_F11, 4 } };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.index);
         openWindow();

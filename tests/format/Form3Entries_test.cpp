@@ -62,5 +62,6 @@ TEST_F(Form3EntriesTest, BeBorReportsError65AndKeepsTheText)
     EXPECT_EQ(f.BeBor(QStringLiteral("abcd efgh ijkl"), 6), QStringLiteral("abcd efgh ..."));
     clearLog();
     EXPECT_EQ(f.BeBor(QStringLiteral("abcdef"), 0), QStringLiteral("abcdef"));
-    EXPECT_EQ(logTexts(), QStringList({ errorLine(65, QStringLiteral("Invalid procedure call or argument")) }));
+    EXPECT_EQ(
+        logTexts(), QStringList({ errorLine(65, QStringLiteral("Invalid procedure call or argument")) }));
 }

@@ -17,8 +17,8 @@ class Form3Test : public DarvenkTest {
 protected:
     static QString comboLine(const QString& rowWord, const QString& ordinal, const QString& code)
     {
-        return QStringLiteral("رديف ") + rowWord + QStringLiteral(" -> مجموعه ") + ordinal + QStringLiteral("  (") + code
-            + QStringLiteral(")");
+        return QStringLiteral("رديف ") + rowWord + QStringLiteral(" -> مجموعه ") + ordinal
+            + QStringLiteral("  (") + code + QStringLiteral(")");
     }
 
     Form1& main() { return Forms::form1(); }
@@ -33,7 +33,8 @@ protected:
     // Loads the Format data window with the main window's state set first; the log then starts
     // with the window's own lines.
     Form3& openFormat(const QString& inputFolder = QStringLiteral("C:\\prog\\Resources"),
-        const QStringList& combo = { comboLine(QStringLiteral("دوم"), QStringLiteral("سوم"), QStringLiteral("b3")) })
+        const QStringList& combo
+        = { comboLine(QStringLiteral("دوم"), QStringLiteral("سوم"), QStringLiteral("b3")) })
     {
         main().Text1->setText(inputFolder);
         setCombo(combo);
@@ -54,15 +55,17 @@ protected:
         QWidget* vp = list->viewport();
         const QPointF local(at);
         const QPointF global(vp->mapToGlobal(at));
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &release);
     }
 
     static QString errorLine(int n, const QString& description)
     {
-        return QStringLiteral("Error occurred => Error number is ") + QString::number(n) + QStringLiteral(" (") + description
-            + QStringLiteral(")");
+        return QStringLiteral("Error occurred => Error number is ") + QString::number(n)
+            + QStringLiteral(" (") + description + QStringLiteral(")");
     }
 };

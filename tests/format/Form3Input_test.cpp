@@ -11,9 +11,11 @@ const QChar RLM(0x200F);
 const QString CRLF = QStringLiteral("\r\n");
 
 // "<ircMAIN>سلام دنيا</ircMAIN><ircMAIN>كتاب موسى: يك!</ircMAIN>" in Windows-1256.
-const QByteArray PersianFile = QByteArray::fromHex("3C6972634D41494E3ED3E1C7E320CFE4EDC73C2F6972634D41494E3E3C6972634D41494E3E"
-                                                   "DFCAC7C820E3E6D3EC3A20EDDF213C2F6972634D41494E3E");
-const QString PersianText = QStringLiteral(" سلام دنيا") + CRLF + QStringLiteral("كتاب موسي:") + RLM + QStringLiteral(" يك!") + RLM + CRLF;
+const QByteArray PersianFile
+    = QByteArray::fromHex("3C6972634D41494E3ED3E1C7E320CFE4EDC73C2F6972634D41494E3E3C6972634D41494E3E"
+                          "DFCAC7C820E3E6D3EC3A20EDDF213C2F6972634D41494E3E");
+const QString PersianText = QStringLiteral(" سلام دنيا") + CRLF + QStringLiteral("كتاب موسي:") + RLM
+    + QStringLiteral(" يك!") + RLM + CRLF;
 
 bool allRight(const platform::RichTextBox* box)
 {
@@ -70,7 +72,8 @@ TEST_F(Form3InputTest, RemovedFileGivesError55AndKeepsTheWorkingText)
 
     EXPECT_EQ(f.matn->text(), before);
     EXPECT_EQ(logTexts(),
-        QStringList({ QStringLiteral("Opening a text file..."), errorLine(55, QStringLiteral("File not found")) }));
+        QStringList(
+            { QStringLiteral("Opening a text file..."), errorLine(55, QStringLiteral("File not found")) }));
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -25,7 +25,9 @@ class Form3LoadTest : public Form3Test { };
 TEST_F(Form3LoadTest, StartUpFillsTheMembersAndLogs)
 {
     Form3& f = openFormat();
-    EXPECT_EQ(logTexts(), QStringList({ QStringLiteral("Format started."), QStringLiteral("Geting files in the directory...") }));
+    EXPECT_EQ(logTexts(),
+        QStringList(
+            { QStringLiteral("Format started."), QStringLiteral("Geting files in the directory...") }));
     EXPECT_TRUE(boxes.empty());
 
     const QStringList fields = main().session.Vintra().split(QChar('|'));
@@ -81,7 +83,9 @@ TEST_F(Form3LoadTest, ShortConstantsListStopsStartUpWithError60)
     main().session.setVintra(QStringLiteral("TXT|_xml"));
     Form3& f = openFormat();
     const OutputConstants& c = f.session.outputConstants();
-    EXPECT_EQ(logTexts(), QStringList({ QStringLiteral("Format started."), errorLine(60, QStringLiteral("Subscript out of range")) }));
+    EXPECT_EQ(logTexts(),
+        QStringList(
+            { QStringLiteral("Format started."), errorLine(60, QStringLiteral("Subscript out of range")) }));
     EXPECT_EQ(c.TextFolderName, QStringLiteral("TXT"));
     EXPECT_EQ(c.XmlFolderName, QStringLiteral("_xml"));
     EXPECT_TRUE(c.IndexFileName.isEmpty());
@@ -101,14 +105,14 @@ TEST_F(Form3LoadTest, CollectionCaptionFollowsTheCombo)
         QString number;
         QString caption;
     } cases[] = {
-        { comboLine(QStringLiteral("اول"), QStringLiteral("اول"), QStringLiteral("a1")), QStringLiteral("a"), QStringLiteral("1"),
-            QStringLiteral("عنوان مجموعه اول در رديف اول:") },
-        { comboLine(QStringLiteral("دوم"), QStringLiteral("سوم"), QStringLiteral("b3")), QStringLiteral("b"), QStringLiteral("3"),
-            QStringLiteral("عنوان مجموعه سوم در رديف دوم:") },
-        { comboLine(QStringLiteral("اول"), QStringLiteral("دهم"), QStringLiteral("a10")), QStringLiteral("a"), QStringLiteral("10"),
-            QStringLiteral("عنوان مجموعه دهم در رديف اول:") },
-        { comboLine(QStringLiteral("سوم"), QStringLiteral("دوم"), QStringLiteral("c2")), QStringLiteral("c"), QStringLiteral("2"),
-            QStringLiteral("عنوان مجموعه دوم در رديف سوم:") },
+        { comboLine(QStringLiteral("اول"), QStringLiteral("اول"), QStringLiteral("a1")), QStringLiteral("a"),
+            QStringLiteral("1"), QStringLiteral("عنوان مجموعه اول در رديف اول:") },
+        { comboLine(QStringLiteral("دوم"), QStringLiteral("سوم"), QStringLiteral("b3")), QStringLiteral("b"),
+            QStringLiteral("3"), QStringLiteral("عنوان مجموعه سوم در رديف دوم:") },
+        { comboLine(QStringLiteral("اول"), QStringLiteral("دهم"), QStringLiteral("a10")), QStringLiteral("a"),
+            QStringLiteral("10"), QStringLiteral("عنوان مجموعه دهم در رديف اول:") },
+        { comboLine(QStringLiteral("سوم"), QStringLiteral("دوم"), QStringLiteral("c2")), QStringLiteral("c"),
+            QStringLiteral("2"), QStringLiteral("عنوان مجموعه دوم در رديف سوم:") },
     };
     for (const auto& c : cases) {
         setCombo({ QStringLiteral("رديف اول -> مجموعه اول  (a1)"), c.line }, 1);
@@ -136,7 +140,8 @@ TEST_F(Form3LoadTest, CollectionElevenFailsAfterTheMembersChanged)
     clearLog();
     setCombo({ QStringLiteral("رديف دوم -> مجموعه سوم") });
     f.NameNevis();
-    EXPECT_EQ(logTexts(), QStringList({ errorLine(61, QStringLiteral("Invalid procedure call or argument")) }));
+    EXPECT_EQ(
+        logTexts(), QStringList({ errorLine(61, QStringLiteral("Invalid procedure call or argument")) }));
     EXPECT_EQ(f.model.RowLetter, QStringLiteral("c"));
     EXPECT_EQ(f.model.CollectionNumber, QStringLiteral("11"));
     EXPECT_TRUE(boxes.empty());
@@ -187,7 +192,8 @@ TEST_F(Form3LoadTest, OnlyRepaintsOfTheWindowItselfRereadTheCombo)
     EXPECT_TRUE(logTexts().isEmpty());
     f.update();
     settle();
-    EXPECT_EQ(logTexts(), QStringList({ errorLine(61, QStringLiteral("Invalid procedure call or argument")) }));
+    EXPECT_EQ(
+        logTexts(), QStringList({ errorLine(61, QStringLiteral("Invalid procedure call or argument")) }));
 }
 
 TEST_F(Form3LoadTest, FileListTakesTxtInAnyCaseOnly)
@@ -266,7 +272,8 @@ TEST_F(Form3LoadTest, DoSlashIsStrict)
 TEST_F(Form3LoadTest, ControlsCarryTheirTextsAndMarks)
 {
     Form3& f = openFormat();
-    auto tip = [](int key) { return QStringLiteral("F%1 :كليد ميان").arg(key) + ZWNJ + QStringLiteral("بر"); };
+    auto tip
+        = [](int key) { return QStringLiteral("F%1 :كليد ميان").arg(key) + ZWNJ + QStringLiteral("بر"); };
     const struct {
         QWidget* w;
         QString text;
@@ -288,8 +295,8 @@ TEST_F(Form3LoadTest, ControlsCarryTheirTextsAndMarks)
         { f.Chek, QStringLiteral("با حذف"), tip(7) },
         { f.HazC[12], QStringLiteral("<<<"), {} },
         { f.P22,
-            QStringLiteral("حذف تمامي پاراگراف") + ZWNJ + QStringLiteral("ها و ايجاد پاراگراف بر اساس") + QString(11, QChar(' '))
-                + QStringLiteral("كلمه در هر سطر"),
+            QStringLiteral("حذف تمامي پاراگراف") + ZWNJ + QStringLiteral("ها و ايجاد پاراگراف بر اساس")
+                + QString(11, QChar(' ')) + QStringLiteral("كلمه در هر سطر"),
             {} },
         { f.chnd, QStringLiteral("22"), QStringLiteral("از 10 تا 30") + RLM },
         { f.HazP, QStringLiteral("با حذف پاراگراف") + RLM + QStringLiteral("هاي اصلي"), {} },
@@ -324,14 +331,17 @@ TEST_F(Form3LoadTest, InstructionTextHasItsMarks)
     ASSERT_EQ(lines.size(), 5); // four lines, each followed by a break
     EXPECT_TRUE(lines[4].isEmpty());
     // Line 1: the verb carries the mark, two blanks after the ninth word, one blank at the end.
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("متن در اين محل نمايش داده مي") + RLM + QStringLiteral("شود و شما  پس از")));
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("متن در اين محل نمايش داده مي") + RLM + QStringLiteral("شود و شما  پس از")));
     EXPECT_EQ(lines[0].section(QChar(' '), 9, 9), QString());
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("بخش را ")));
     EXPECT_FALSE(lines[0].endsWith(QStringLiteral("  ")));
     EXPECT_EQ(lines[0].count(RLM), 1);
     EXPECT_EQ(lines[1],
-        QStringLiteral("انتخاب مي") + RLM + QStringLiteral("كنيد و در نهايت تمام متن قطعه قطعه خواهد شد!") + RLM);
-    EXPECT_EQ(lines[2], QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.") + RLM);
+        QStringLiteral("انتخاب مي") + RLM + QStringLiteral("كنيد و در نهايت تمام متن قطعه قطعه خواهد شد!")
+            + RLM);
+    EXPECT_EQ(lines[2],
+        QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.") + RLM);
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("براي ايجاد گالري دو راه وجود دارد؛ يك مجموعه")));
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("آن را به گالري تبديل نماييد.") + RLM));
     EXPECT_EQ(lines[3].count(RLM), 1);
@@ -362,8 +372,8 @@ TEST_F(Form3LoadTest, StatesFontsAndDirectionsAtStart)
     EXPECT_DOUBLE_EQ(f.SelAll->font().pointSizeF(), 6.75);
     EXPECT_DOUBLE_EQ(f.matn->font().pointSizeF(), 9.75);
 
-    for (QWidget* w : std::initializer_list<QWidget*> { f.Label1, f.BookLabel, f.Label3, f.bname, f.bindex, f.chnd, f.HazP,
-             f.Noghte, f.P22, f.IMC[0], f.Label14[3], f.IMN[4], f.Chek })
+    for (QWidget* w : std::initializer_list<QWidget*> { f.Label1, f.BookLabel, f.Label3, f.bname, f.bindex,
+             f.chnd, f.HazP, f.Noghte, f.P22, f.IMC[0], f.Label14[3], f.IMN[4], f.Chek })
         EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft) << w->metaObject()->className();
     for (QWidget* w : std::initializer_list<QWidget*> { f.books, f.ShPath, f.IMJ[0], f.matn, f.Com[0] })
         EXPECT_EQ(w->layoutDirection(), Qt::LeftToRight) << w->metaObject()->className();

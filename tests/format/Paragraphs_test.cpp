@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
 #include "Forms.h"
-#include "format/Form3.h"
 #include "core/Paragraphs.h"
+#include "format/Form3.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
@@ -83,9 +83,9 @@ testing::AssertionResult sameAsStepByStep(const QString& t, QRandomGenerator& ge
     const QString expected = cutStepByStep(t, w, hazP, noghte);
     if (got == expected)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "text " << t.toStdString() << " w " << w << " hazP " << hazP
-                                       << " noghte " << noghte << "\n got      " << got.toStdString()
-                                       << "\n expected " << expected.toStdString();
+    return testing::AssertionFailure()
+        << "text " << t.toStdString() << " w " << w << " hazP " << hazP << " noghte " << noghte
+        << "\n got      " << got.toStdString() << "\n expected " << expected.toStdString();
 }
 }
 
@@ -113,12 +113,13 @@ TEST(CutParagraphs, Cases)
             QStringLiteral("a\r\nb\r\n") },
         { "runs of blanks become one", QStringLiteral("a    b \r\n  c"), 10, true, false,
             QStringLiteral("a b c\r\n") },
-        { "ends with CRLF: no second one", QStringLiteral("a b\r\n"), 10, false, false, QStringLiteral("a b\r\n") },
-        { "opened text: sentence ends", QStringLiteral("aa.") + RLM + QStringLiteral(" bb.") + RLM
-                + QStringLiteral("\r\n\r\ncc"),
-            10, true, true,
-            QStringLiteral("aa.") + RLM + CRLF + QStringLiteral("bb.") + RLM + CRLF + RLM + CRLF + QStringLiteral("cc")
-                + CRLF },
+        { "ends with CRLF: no second one", QStringLiteral("a b\r\n"), 10, false, false,
+            QStringLiteral("a b\r\n") },
+        { "opened text: sentence ends",
+            QStringLiteral("aa.") + RLM + QStringLiteral(" bb.") + RLM + QStringLiteral("\r\n\r\ncc"), 10,
+            true, true,
+            QStringLiteral("aa.") + RLM + CRLF + QStringLiteral("bb.") + RLM + CRLF + RLM + CRLF
+                + QStringLiteral("cc") + CRLF },
         { "opened text: exclamation", QStringLiteral("aa!") + RLM + QStringLiteral(" bb"), 10, false, true,
             QStringLiteral("aa!") + RLM + CRLF + QStringLiteral("bb") + CRLF },
         { "typed text keeps the blank", QStringLiteral("aa. bb."), 10, false, true,
@@ -126,15 +127,16 @@ TEST(CutParagraphs, Cases)
         { "question mark keeps the blank", QStringLiteral("aa") + q + QStringLiteral(" bb"), 10, false, true,
             QStringLiteral("aa") + q + CRLF + QStringLiteral(" bb") + CRLF },
         { "every full stop counts", QStringLiteral("a...b"), 10, false, true,
-            QStringLiteral("a.") + RLM + CRLF + QStringLiteral(".") + RLM + CRLF + QStringLiteral(".") + RLM + CRLF
-                + QStringLiteral("b") + CRLF },
+            QStringLiteral("a.") + RLM + CRLF + QStringLiteral(".") + RLM + CRLF + QStringLiteral(".") + RLM
+                + CRLF + QStringLiteral("b") + CRLF },
         { "marks after a break dropped until none is left",
-            QStringLiteral("x\r\n") + RLM + QStringLiteral(" ") + RLM + QStringLiteral(" y"), 10, false, false,
-            QStringLiteral("x\r\ny\r\n") },
-        { "marker text of the joining", QStringLiteral("a#0#b"), 10, true, false, QStringLiteral("a\r\nb\r\n") },
+            QStringLiteral("x\r\n") + RLM + QStringLiteral(" ") + RLM + QStringLiteral(" y"), 10, false,
+            false, QStringLiteral("x\r\ny\r\n") },
+        { "marker text of the joining", QStringLiteral("a#0#b"), 10, true, false,
+            QStringLiteral("a\r\nb\r\n") },
         { "cut after sentence lines", words(12) + QStringLiteral(". ") + words(3), 10, false, true,
-            words(10) + CRLF + words(2, 11) + QStringLiteral(".") + RLM + CRLF + QStringLiteral(" ") + words(3)
-                + CRLF },
+            words(10) + CRLF + words(2, 11) + QStringLiteral(".") + RLM + CRLF + QStringLiteral(" ")
+                + words(3) + CRLF },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +147,8 @@ TEST(CutParagraphs, Cases)
 
 TEST(CutParagraphs, OnePassGivesTheStepByStepResult)
 {
-    const QChar alphabet[] = { QChar('a'), QChar('b'), QChar(' '), QChar(' '), QChar(' '), QChar('\r'), QChar('\n'),
-        QChar('.'), QChar('!'), QChar(0x061F), QChar(0x200F), QChar('#'), QChar('0') };
+    const QChar alphabet[] = { QChar('a'), QChar('b'), QChar(' '), QChar(' '), QChar(' '), QChar('\r'),
+        QChar('\n'), QChar('.'), QChar('!'), QChar(0x061F), QChar(0x200F), QChar('#'), QChar('0') };
     QRandomGenerator gen(20261219);
     for (int round = 0; round < 3000; ++round) {
         QString t;
@@ -260,7 +262,8 @@ TEST_F(ParagraphWindowTest, UnreadableWordCountLeavesTheTextAndLogsError80)
         EXPECT_EQ(f->matn->text(), text);
         EXPECT_EQ(logTexts(),
             (QStringList { QStringLiteral("Cutting end of paragraphs..."),
-                QStringLiteral("Error occurred => Error number is 80 (") + c.description + QStringLiteral(")") }));
+                QStringLiteral("Error occurred => Error number is 80 (") + c.description
+                    + QStringLiteral(")") }));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "TestEnv.h"
 
-#include "platform/widgets/FileLists.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
-
+#include "platform/widgets/FileLists.h"
 
 using namespace platform;
 
@@ -105,7 +104,8 @@ TEST_F(FileListsTest, AFolderOrDriveThatCannotBeReadIsShownEmpty)
     Paths::setDrive(QChar('F'), Paths::toHost(file));
     dirs.setPath(file);
     EXPECT_EQ(dirs.linePaths(),
-        QStringList({ QStringLiteral("C:\\"), QStringLiteral("C:\\prog"), QStringLiteral("C:\\prog\\Resources"), file }));
+        QStringList({ QStringLiteral("C:\\"), QStringLiteral("C:\\prog"),
+            QStringLiteral("C:\\prog\\Resources"), file }));
     dirs.setPath(file + QStringLiteral("\\deeper"));
     EXPECT_EQ(dirs.linePaths().last(), file + QStringLiteral("\\deeper"));
     dirs.setPath(QStringLiteral("f:"));
@@ -132,7 +132,8 @@ TEST_F(FileListsTest, FileListFiltersSortsAndSelects)
     EXPECT_EQ(files.pattern(), QStringLiteral("*.*"));
     EXPECT_EQ(files.fileNames().size(), 5);
     files.setPattern(QStringLiteral("*.gif;*.jpg;*.bmp"));
-    EXPECT_EQ(files.fileNames(), QStringList({ QStringLiteral("a.jpg"), QStringLiteral("b.JPG"), QStringLiteral("c.bmp") }));
+    EXPECT_EQ(files.fileNames(),
+        QStringList({ QStringLiteral("a.jpg"), QStringLiteral("b.JPG"), QStringLiteral("c.bmp") }));
     EXPECT_EQ(files.fileName(), QString());
     ASSERT_TRUE(files.selectFile(QStringLiteral("b.JPG")));
     EXPECT_EQ(files.fileName(), QStringLiteral("b.JPG"));

@@ -1,9 +1,9 @@
 #include "TestEnv.h"
 
-#include "platform/widgets/FileLists.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
+#include "platform/widgets/FileLists.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,8 @@ TEST_F(FileSystemTest, AnsiIsWindows1256AndUnknownCharactersBecomeQuestionMarks)
     const QByteArray bytes = platform::encodeAnsi(persian);
     EXPECT_EQ(bytes.size(), persian.size());
     EXPECT_EQ(platform::decodeAnsi(bytes), persian);
-    EXPECT_EQ(platform::encodeAnsi(QStringLiteral("a\u4e2db") + QChar(0xD83D) + QChar(0xDE00)), QByteArray("a?b?"));
+    EXPECT_EQ(
+        platform::encodeAnsi(QStringLiteral("a\u4e2db") + QChar(0xD83D) + QChar(0xDE00)), QByteArray("a?b?"));
     // U+200F and U+200C have their own bytes in the code page.
     EXPECT_EQ(platform::encodeAnsi(QString(QChar(0x200F)) + QChar(0x200C)), QByteArray("\xFE\x9D"));
 }
@@ -40,7 +41,8 @@ TEST_F(FileSystemTest, TextFilesRoundTripInBothFormats)
     fs.writeText(QStringLiteral("C:\\b.txt"), text);
     fs.appendText(QStringLiteral("C:\\b.txt"), QStringLiteral("!"));
     EXPECT_EQ(fs.readAll(QStringLiteral("C:\\b.txt")), text + QStringLiteral("!"));
-    EXPECT_THROW(fs.appendText(QStringLiteral("C:\\missing.txt"), QStringLiteral("x")), platform::PlatformError);
+    EXPECT_THROW(
+        fs.appendText(QStringLiteral("C:\\missing.txt"), QStringLiteral("x")), platform::PlatformError);
     EXPECT_THROW(fs.readAll(QStringLiteral("C:\\missing.txt")), platform::PlatformError);
 }
 
@@ -62,7 +64,8 @@ TEST_F(FileSystemTest, FoldersCopiesAndDrives)
     fs.writeText(QStringLiteral("rel.txt"), QStringLiteral("r"));
     EXPECT_TRUE(exists(QStringLiteral("C:\\prog\\rel.txt")));
     // ".." never climbs above the drive's folder.
-    EXPECT_EQ(platform::Paths::toHost(QStringLiteral("C:\\..\\..\\x")), platform::Paths::toHost(QStringLiteral("C:\\x")));
+    EXPECT_EQ(platform::Paths::toHost(QStringLiteral("C:\\..\\..\\x")),
+        platform::Paths::toHost(QStringLiteral("C:\\x")));
     EXPECT_EQ(platform::Paths::fromHost(platform::Paths::toHost(QStringLiteral("C:\\prog\\Resources"))),
         QStringLiteral("C:\\prog\\Resources"));
 }
@@ -140,10 +143,13 @@ TEST_F(FileSystemTest, AFailedWriteOrCopyOnAFullDiskLeavesThePreviousFileAndNoth
     EXPECT_EQ(failure([&] { fs.writeText(target, large, TextFormat::Unicode); }), "Disk full");
     writeBytes(QStringLiteral("C:\\large.jpg"), QByteArray(100000, 'j'));
     EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), target); }), "Disk full");
-    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg")); }),
+    EXPECT_EQ(failure([&] {
+        fs.copyFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg"));
+    }),
         "Disk full");
     EXPECT_EQ(readBytes(target), before);
-    EXPECT_EQ(fs.folderFiles(QStringLiteral("C:\\full\\TXT")), QStringList { QStringLiteral("CDProperty.xml") });
+    EXPECT_EQ(
+        fs.folderFiles(QStringLiteral("C:\\full\\TXT")), QStringList { QStringLiteral("CDProperty.xml") });
 }
 
 TEST_F(FileSystemTest, ACopyRemovesNothingButItsOwnTemporaryFile)
@@ -168,12 +174,16 @@ TEST_F(FileSystemTest, AReadOnlyFileIsNeitherReplacedNorWritten)
     writeBytes(QStringLiteral("C:\\d\\src.jpg"), "new");
     writeBytes(QStringLiteral("C:\\d\\Back.jpg"), "kept");
     std::filesystem::permissions(host(QStringLiteral("C:\\d\\Back.jpg")).toStdString(),
-        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+            | std::filesystem::perms::others_read);
     // Root could write it; the file system object refuses it all the same.
-    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\d\\src.jpg"), QStringLiteral("C:\\d\\Back.jpg")); }),
+    EXPECT_EQ(
+        failure([&] { fs.copyFile(QStringLiteral("C:\\d\\src.jpg"), QStringLiteral("C:\\d\\Back.jpg")); }),
         "Permission denied");
-    EXPECT_EQ(failure([&] { fs.writeText(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("x")); }), "Permission denied");
-    EXPECT_EQ(failure([&] { fs.appendText(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("x")); }), "Permission denied");
+    EXPECT_EQ(failure([&] { fs.writeText(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("x")); }),
+        "Permission denied");
+    EXPECT_EQ(failure([&] { fs.appendText(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("x")); }),
+        "Permission denied");
     EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\Back.jpg")), QByteArray("kept"));
 
     // A copy of a read-only file is one that the next copy may replace.
@@ -198,27 +208,35 @@ TEST_F(FileSystemTest, FailuresAreDescribedByTheirCause)
         std::function<void()> operation;
         const char* description;
     } cases[] = {
-        { "a folder in a folder that may not be written", [&] { fs.makeFolder(QStringLiteral("C:\\locked\\new")); },
-            "Permission denied" },
+        { "a folder in a folder that may not be written",
+            [&] { fs.makeFolder(QStringLiteral("C:\\locked\\new")); }, "Permission denied" },
         { "a file in it", [&] { fs.writeText(QStringLiteral("C:\\locked\\b.txt"), QStringLiteral("b")); },
             "Permission denied" },
-        { "a copy into it", [&] { fs.copyFile(a, QStringLiteral("C:\\locked\\b.txt")); }, "Permission denied" },
+        { "a copy into it", [&] { fs.copyFile(a, QStringLiteral("C:\\locked\\b.txt")); },
+            "Permission denied" },
         { "a listing behind a folder that may not be entered",
             [&] { fs.folderFiles(QStringLiteral("C:\\shut\\in")); }, "Permission denied" },
-        { "a file read behind it", [&] { fs.readAll(QStringLiteral("C:\\shut\\in\\a.txt")); }, "Permission denied" },
+        { "a file read behind it", [&] { fs.readAll(QStringLiteral("C:\\shut\\in\\a.txt")); },
+            "Permission denied" },
         { "a missing file", [&] { fs.readAll(QStringLiteral("C:\\d\\missing.txt")); }, "File not found" },
-        { "a missing source", [&] { fs.copyFile(QStringLiteral("C:\\d\\missing.txt"), QStringLiteral("C:\\d\\b.txt")); },
+        { "a missing source",
+            [&] { fs.copyFile(QStringLiteral("C:\\d\\missing.txt"), QStringLiteral("C:\\d\\b.txt")); },
             "File not found" },
-        { "a missing file deleted", [&] { fs.deleteFile(QStringLiteral("C:\\d\\missing.txt")); }, "File not found" },
-        { "a file of a missing folder", [&] { fs.readAll(QStringLiteral("C:\\nowhere\\a.txt")); }, "Path not found" },
-        { "a write into a missing folder", [&] { fs.writeText(QStringLiteral("C:\\nowhere\\a.txt"), QStringLiteral("x")); },
+        { "a missing file deleted", [&] { fs.deleteFile(QStringLiteral("C:\\d\\missing.txt")); },
+            "File not found" },
+        { "a file of a missing folder", [&] { fs.readAll(QStringLiteral("C:\\nowhere\\a.txt")); },
+            "Path not found" },
+        { "a write into a missing folder",
+            [&] { fs.writeText(QStringLiteral("C:\\nowhere\\a.txt"), QStringLiteral("x")); },
             "Path not found" },
         { "a copy into a missing folder", [&] { fs.copyFile(a, QStringLiteral("C:\\nowhere\\a.txt")); },
             "Path not found" },
-        { "a missing folder listed", [&] { fs.folderFiles(QStringLiteral("C:\\nowhere")); }, "Path not found" },
-        { "a folder made in a missing one", [&] { fs.makeFolder(QStringLiteral("C:\\nowhere\\x")); }, "Path not found" },
-        { "a folder where a file is written", [&] { fs.writeText(QStringLiteral("C:\\d"), QStringLiteral("x")); },
-            "Permission denied" },
+        { "a missing folder listed", [&] { fs.folderFiles(QStringLiteral("C:\\nowhere")); },
+            "Path not found" },
+        { "a folder made in a missing one", [&] { fs.makeFolder(QStringLiteral("C:\\nowhere\\x")); },
+            "Path not found" },
+        { "a folder where a file is written",
+            [&] { fs.writeText(QStringLiteral("C:\\d"), QStringLiteral("x")); }, "Permission denied" },
     };
     {
         const ModesHonoured asAnyUser;

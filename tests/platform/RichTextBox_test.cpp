@@ -52,10 +52,11 @@ void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const Q
 
 void click(QWidget* viewport, Qt::MouseButton button, QPoint at)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton,
-        Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
 }
 
@@ -75,7 +76,8 @@ TEST_F(RichTextBoxTest, PlainTextSeparatesParagraphsWithCrLf)
         { QStringLiteral("a\rb\nc"), QStringLiteral("a\r\nb\r\nc"), 3 },
         { QStringLiteral("a\n\r\nb\r"), QStringLiteral("a\r\n\r\nb\r\n"), 4 },
         { QString(), QString(), 1 },
-        { QStringLiteral("x") + QChar(0x2028) + QStringLiteral("y") + QChar(0xFFFC), QStringLiteral("x\r\ny "), 2 },
+        { QStringLiteral("x") + QChar(0x2028) + QStringLiteral("y") + QChar(0xFFFC),
+            QStringLiteral("x\r\ny "), 2 },
     };
     for (const Case& c : cases) {
         box.setText(QStringLiteral("old"));
@@ -167,10 +169,12 @@ TEST_F(RichTextBoxTest, SelectedRtfInsertedElsewhereKeepsTextAndParagraphs)
 TEST_F(RichTextBoxTest, SwappingDirectionWordsInTheSelectionTurnsEveryParagraph)
 {
     RichTextBox box;
-    box.setTextRtf(QString::fromLatin1("{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four \\\\ltrpar\\par}"));
+    box.setTextRtf(QString::fromLatin1(
+        "{\\rtf1\\pard\\ltrpar one\\par\\pard\\qc two\\par\\par\\pard\\rtlpar\\qj four \\\\ltrpar\\par}"));
     EXPECT_EQ(paragraphs(box), QStringLiteral("lL cL cL jR jR"));
     const QString text = box.text();
-    ASSERT_EQ(text, QStringLiteral("one\r\ntwo\r\n\r\nfour \\ltrpar\r\n")); // a text that names a direction word
+    ASSERT_EQ(
+        text, QStringLiteral("one\r\ntwo\r\n\r\nfour \\ltrpar\r\n")); // a text that names a direction word
     box.setSelStart(0);
     box.setSelLength(box.text().size());
     QString rtf = box.selRtf();
@@ -210,9 +214,10 @@ TEST_F(RichTextBoxTest, PictureTemplateReadsAsOneBlank)
     QTextCursor c(box.document());
     c.setPosition(1);
     ASSERT_TRUE(c.charFormat().isImageFormat());
-    const QImage img = box.document()
-                           ->resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name()))
-                           .value<QImage>();
+    const QImage img
+        = box.document()
+              ->resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name()))
+              .value<QImage>();
     EXPECT_EQ(img.size(), QSize(16, 16));
 
     // The insertion as the editor makes it, above the line that holds the caret.
@@ -241,11 +246,13 @@ TEST_F(RichTextBoxTest, LoadsFiles)
 {
     RichTextBox box;
     box.setFileName(QStringLiteral("C:\\prog\\Resources\\Help.rtf"));
-    EXPECT_TRUE(box.text().startsWith(QStringLiteral("راهنماي استفاده از نرم") + QChar(0x200C) + QStringLiteral("افزار")));
+    EXPECT_TRUE(box.text().startsWith(
+        QStringLiteral("راهنماي استفاده از نرم") + QChar(0x200C) + QStringLiteral("افزار")));
     EXPECT_TRUE(box.text().contains(QStringLiteral("پنجره ويرايش پاراگراف")));
     EXPECT_GE(box.document()->blockCount(), 5);
     const QString paras = paragraphs(box);
-    EXPECT_EQ(paras, QStringList(paras.count(QLatin1Char(' ')) + 1, QStringLiteral("rR")).join(QLatin1Char(' ')));
+    EXPECT_EQ(
+        paras, QStringList(paras.count(QLatin1Char(' ')) + 1, QStringLiteral("rR")).join(QLatin1Char(' ')));
     EXPECT_EQ(box.selStart(), 0);
 
     // Not RTF: plain text in the system code page.

@@ -99,62 +99,70 @@ TEST(RtfReader, LoadsTypicalFiles)
     };
     const Case cases[] = {
         { "platform rich edit, Windows-1256",
-            latin("{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}\\viewkind4\\uc1"
-                  "\\pard\\rtlpar\\qr\\lang1065\\f0\\rtlch\\fs20 \\'e3\\'ca\\'e4\\par}"),
+            latin(
+                "{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}\\viewkind4\\uc1"
+                "\\pard\\rtlpar\\qr\\lang1065\\f0\\rtlch\\fs20 \\'e3\\'ca\\'e4\\par}"),
             QStringLiteral("متن\r\n"), QStringLiteral("rR rR") },
         { "word processor with tables it does not need",
-            latin("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New "
-                  "Roman;}{\\f1\\fnil\\fcharset178 Tahoma;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-                  "{\\stylesheet{ Normal;}{\\s1 heading 1;}}{\\*\\generator Writer 5.41;}"
-                  "{\\info{\\title A title}{\\author Someone}}\\viewkind4\\uc1\r\n"
-                  "\\pard\\qc\\f0\\fs24 Hello \\b World\\b0\\par\r\n"
-                  "\\pard\\rtlpar\\qr\\f1\\'d3\\'e1\\'c7\\'e3\\par\r\n\\pard\\qj x\\par\r\n}"),
+            latin(
+                "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New "
+                "Roman;}{\\f1\\fnil\\fcharset178 Tahoma;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                "{\\stylesheet{ Normal;}{\\s1 heading 1;}}{\\*\\generator Writer 5.41;}"
+                "{\\info{\\title A title}{\\author Someone}}\\viewkind4\\uc1\r\n"
+                "\\pard\\qc\\f0\\fs24 Hello \\b World\\b0\\par\r\n"
+                "\\pard\\rtlpar\\qr\\f1\\'d3\\'e1\\'c7\\'e3\\par\r\n\\pard\\qj x\\par\r\n}"),
             QStringLiteral("Hello World\r\nسلام\r\nx\r\n"), QStringLiteral("c- rR j- j-") },
         { "word processor with everything around the text",
-            latin("{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\deflang1033{\\fonttbl{\\f0\\fbidi "
-                  "\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}{\\f1\\fbidi \\fswiss"
-                  "\\fcharset178\\fprq2 Tahoma;}}{\\colortbl;\\red0\\green0\\blue0;}{\\*\\defchp \\f0\\fs22 }"
-                  "{\\*\\defpap \\ql \\li0\\ri0\\sa160 }\\noqfpromote {\\stylesheet{\\ql \\li0\\ri0\\sa160 \\rtlch"
-                  "\\fcs1 \\af0\\afs22 \\ltrch\\fcs0 \\f0\\fs22 \\snext0 \\sqformat Normal;}}{\\*\\rsidtbl \\rsid1}"
-                  "{\\mmathPr\\mmathFont34}{\\info{\\operator u}{\\creatim\\yr2024}}{\\*\\xmlnstbl {\\xmlns1 http://x}}"
-                  "\\paperw11906\\paperh16838\\margl1440\\ltrsect \\widowctrl\\ftnbj{\\*\\wgrffmtfilter 2450}\\ltrpar "
-                  "\\sectd \\ltrsect\\linex0{\\*\\pnseclvl1\\pnucrm\\pnstart1{\\pntxta .}}\\pard\\plain \\rtlpar\\qr "
-                  "\\li0\\ri0\\sa160\\itap0\\pararsid1 \\rtlch\\fcs1 \\af1\\afs22\\alang1065 \\ltrch\\fcs0 \\f1\\fs22 "
-                  "{\\rtlch\\fcs1 \\af1\\alang1065 \\ltrch\\fcs0 \\f1\\lang1065\\insrsid1 \\'d3\\'e1\\'c7\\'e3 "
-                  "\\u1605\\'e3}{\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\insrsid1 \\par }\\pard \\ltrpar\\ql \\li0\\ri0 "
-                  "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 Hello\\par }{\\*\\themedata 504b0304}"
-                  "{\\*\\colorschememapping 3c3f786d6c}{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept "
-                  "\\lsdqformat1 Normal;}}{\\*\\datastore 0105000002000000}}"),
+            latin(
+                "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\deflang1033{\\fonttbl{\\f0\\fbidi "
+                "\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}{\\f1\\fbidi \\fswiss"
+                "\\fcharset178\\fprq2 Tahoma;}}{\\colortbl;\\red0\\green0\\blue0;}{\\*\\defchp \\f0\\fs22 }"
+                "{\\*\\defpap \\ql \\li0\\ri0\\sa160 }\\noqfpromote {\\stylesheet{\\ql \\li0\\ri0\\sa160 \\rtlch"
+                "\\fcs1 \\af0\\afs22 \\ltrch\\fcs0 \\f0\\fs22 \\snext0 \\sqformat Normal;}}{\\*\\rsidtbl \\rsid1}"
+                "{\\mmathPr\\mmathFont34}{\\info{\\operator u}{\\creatim\\yr2024}}{\\*\\xmlnstbl {\\xmlns1 http://x}}"
+                "\\paperw11906\\paperh16838\\margl1440\\ltrsect \\widowctrl\\ftnbj{\\*\\wgrffmtfilter 2450}\\ltrpar "
+                "\\sectd \\ltrsect\\linex0{\\*\\pnseclvl1\\pnucrm\\pnstart1{\\pntxta .}}\\pard\\plain \\rtlpar\\qr "
+                "\\li0\\ri0\\sa160\\itap0\\pararsid1 \\rtlch\\fcs1 \\af1\\afs22\\alang1065 \\ltrch\\fcs0 \\f1\\fs22 "
+                "{\\rtlch\\fcs1 \\af1\\alang1065 \\ltrch\\fcs0 \\f1\\lang1065\\insrsid1 \\'d3\\'e1\\'c7\\'e3 "
+                "\\u1605\\'e3}{\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\insrsid1 \\par }\\pard \\ltrpar\\ql \\li0\\ri0 "
+                "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 Hello\\par }{\\*\\themedata 504b0304}"
+                "{\\*\\colorschememapping 3c3f786d6c}{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept "
+                "\\lsdqformat1 Normal;}}{\\*\\datastore 0105000002000000}}"),
             QStringLiteral("سلام م\r\nHello\r\n"), QStringLiteral("rR lL lL") },
         { "unicode escapes with their fallbacks",
-            latin("{\\rtf1\\ansi\\uc1 a\\u1587?\\u1604\\'3fb{\\uc2\\u1605??}{\\uc0\\u1606 }\\u-10179?\\u-8704?\\u-4064?}"),
+            latin(
+                "{\\rtf1\\ansi\\uc1 a\\u1587?\\u1604\\'3fb{\\uc2\\u1605??}{\\uc0\\u1606 }\\u-10179?\\u-8704?\\u-4064?}"),
             QStringLiteral("aسلbمن") + QChar(0xD83D) + QChar(0xDE00) + QChar(0xF020), QStringLiteral("--") },
         { "font charsets over the document code page",
             latin("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset178 Tahoma;}"
                   "{\\f2\\fcharset204 Arial Cyr;}}\\f0\\'e3\\f1\\'e3\\f2\\'e3 \\f3\\'e3}"),
             QStringLiteral("ãمг ã"), QStringLiteral("--") },
         { "raw 8-bit text in the code page and a double-byte page",
-            latin("{\\rtf1\\ansi\\ansicpg1256 \xe3\xca\xe4 {\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'82\\'a0\x82\xa0}"),
+            latin(
+                "{\\rtf1\\ansi\\ansicpg1256 \xe3\xca\xe4 {\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'82\\'a0\x82\xa0}"),
             QStringLiteral("متن あ") + QChar(0x3042), QStringLiteral("--") },
         { "symbols, line, tab and named characters",
             latin("{\\rtf1 a\\{b\\}c\\\\d\\~e\\tab f\\line g\\emdash\\zwnj\\rtlmark\\ldblquote}"),
-            QStringLiteral("a{b}c\\d") + QChar(0xA0) + QStringLiteral("e\tf\r\ng") + QChar(0x2014) + QChar(0x200C)
-                + QChar(0x200F) + QChar(0x201C),
+            QStringLiteral("a{b}c\\d") + QChar(0xA0) + QStringLiteral("e\tf\r\ng") + QChar(0x2014)
+                + QChar(0x200C) + QChar(0x200F) + QChar(0x201C),
             QStringLiteral("-- --") },
         { "destinations skipped, known and unknown",
-            latin("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 0000}Arial{\\*\\falt Other};}}{\\*\\unknown text{nested}}"
-                  "{\\header head}{\\footnote note}a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}"
-                  "{\\*\\bkmkstart m}b{\\listtext 1.\\tab}c}"),
+            latin(
+                "{\\rtf1{\\fonttbl{\\f0{\\*\\panose 0000}Arial{\\*\\falt Other};}}{\\*\\unknown text{nested}}"
+                "{\\header head}{\\footnote note}a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}"
+                "{\\*\\bkmkstart m}b{\\listtext 1.\\tab}c}"),
             QStringLiteral("alinkb1.\tc"), QStringLiteral("--") },
         { "paragraph properties carry over and end with their group",
             latin("{\\rtf1\\pard\\qr\\rtlpar a\\par b\\par{\\pard\\qc c\\par}d\\par\\pard e}"),
             QStringLiteral("a\r\nb\r\nc\r\nd\r\ne"), QStringLiteral("rR rR c- rR --") },
         { "binary data and escaped braces are not groups",
-            latin("{\\rtf1 a{\\*\\foo \\bin3 }}{x}b\\bin2 {}c}"), QStringLiteral("abc"), QStringLiteral("--") },
-        { "a text after the document's group is not read", latin("{\\rtf1 a\\par}b}c"), QStringLiteral("a\r\n"),
-            QStringLiteral("-- --") },
+            latin("{\\rtf1 a{\\*\\foo \\bin3 }}{x}b\\bin2 {}c}"), QStringLiteral("abc"),
+            QStringLiteral("--") },
+        { "a text after the document's group is not read", latin("{\\rtf1 a\\par}b}c"),
+            QStringLiteral("a\r\n"), QStringLiteral("-- --") },
         { "control characters and a line break in the file are no text",
-            latin("{\\rtf1 a\r\nb\x01\x1f\tc\\\r\nd}"), QStringLiteral("ab\tc\r\nd"), QStringLiteral("-- --") },
+            latin("{\\rtf1 a\r\nb\x01\x1f\tc\\\r\nd}"), QStringLiteral("ab\tc\r\nd"),
+            QStringLiteral("-- --") },
         { "the last paragraph of a section ends with the section",
             latin("{\\rtf1\\sectd\\pard\\qc one\\par two\\sect\\sectd\\pard three\\par}"),
             QStringLiteral("one\r\ntwo\r\nthree\r\n"), QStringLiteral("c- c- -- --") },
@@ -172,9 +180,10 @@ TEST(RtfReader, LoadsTypicalFiles)
 
 TEST(RtfReader, CharacterFormats)
 {
-    const auto doc = load(latin("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset178 Tahoma;}}"
-                                "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-                                "n{\\b b}{\\i i}{\\ul u\\ulnone n}{\\f1\\fs28 t}{\\cf1 r\\cf2 l\\cf0 a}\\strike s\\plain p}"));
+    const auto doc = load(
+        latin("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset178 Tahoma;}}"
+              "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+              "n{\\b b}{\\i i}{\\ul u\\ulnone n}{\\f1\\fs28 t}{\\cf1 r\\cf2 l\\cf0 a}\\strike s\\plain p}"));
     ASSERT_EQ(plain(*doc), QStringLiteral("nbiuntrlasp"));
     auto at = [&](int pos) {
         QTextCursor c(doc.get());
@@ -198,8 +207,10 @@ TEST(RtfReader, CharacterFormats)
 
 TEST(RtfReader, PicturesBecomeImagesThatReadAsOneBlank)
 {
-    const QString rtf = QStringLiteral("{\\rtf1 a{\\pict\\pngblip\\picw8\\pich4\\picwgoal300\\pichgoal150\r\n")
-        + pngHex(8, 4, Qt::red) + QStringLiteral("}b{\\*\\shppict{\\pict\\jpegblip zz}}{\\nonshppict{\\pict\\wmetafile8 00}}c}");
+    const QString rtf
+        = QStringLiteral("{\\rtf1 a{\\pict\\pngblip\\picw8\\pich4\\picwgoal300\\pichgoal150\r\n")
+        + pngHex(8, 4, Qt::red)
+        + QStringLiteral("}b{\\*\\shppict{\\pict\\jpegblip zz}}{\\nonshppict{\\pict\\wmetafile8 00}}c}");
     const auto doc = load(rtf);
     EXPECT_EQ(plain(*doc), QStringLiteral("a b c"));
     QTextCursor c(doc.get());
@@ -265,7 +276,8 @@ TEST(RtfWriter, RoundTripsTextParagraphsFormatsAndPictures)
     coloured.setForeground(QColor(0, 128, 0));
     coloured.setFontItalic(true);
     coloured.setFontUnderline(true);
-    c.insertText(QStringLiteral("a{b}c\\d\te") + QChar(0xA0) + QStringLiteral("中文") + QChar(0xD83D) + QChar(0xDE00),
+    c.insertText(
+        QStringLiteral("a{b}c\\d\te") + QChar(0xA0) + QStringLiteral("中文") + QChar(0xD83D) + QChar(0xDE00),
         coloured);
     c.insertBlock(QTextBlockFormat());
     c.insertText(QStringLiteral("x"));
@@ -289,7 +301,8 @@ TEST(RtfWriter, RoundTripsTextParagraphsFormatsAndPictures)
     const auto back = load(rtf);
     EXPECT_EQ(plain(*back), plain(doc));
     EXPECT_EQ(paragraphs(*back), QStringLiteral("rR cL -L -R jL"));
-    for (QTextBlock a = doc.begin(), b = back->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+    for (QTextBlock a = doc.begin(), b = back->begin(); a.isValid() && b.isValid();
+         a = a.next(), b = b.next()) {
         EXPECT_EQ(align(a), align(b));
         EXPECT_EQ(a.textDirection(), b.textDirection());
     }
@@ -303,7 +316,8 @@ TEST(RtfWriter, RoundTripsTextParagraphsFormatsAndPictures)
         EXPECT_EQ(fa.isImageFormat(), fb.isImageFormat());
         if (fa.isImageFormat()) {
             EXPECT_DOUBLE_EQ(fb.toImageFormat().width(), 30.0);
-            const QImage i = back->resource(QTextDocument::ImageResource, QUrl(fb.toImageFormat().name())).value<QImage>();
+            const QImage i = back->resource(QTextDocument::ImageResource, QUrl(fb.toImageFormat().name()))
+                                 .value<QImage>();
             EXPECT_EQ(i.size(), QSize(3, 2));
             EXPECT_EQ(i.pixelColor(1, 1), QColor(Qt::blue));
             continue;
@@ -389,12 +403,15 @@ TEST(RtfReader, MalformedInput)
     const Case cases[] = {
         { "groups never closed", latin("{\\rtf1 a{{{\\b b{\\i c"), QStringLiteral("abc") },
         { "too many closing braces", latin("{\\rtf1 a}}}}b"), QStringLiteral("a") },
-        { "deep nesting, balanced", latin("{\\rtf1 ") + QString(deep, QChar('{')) + latin("\\b x") + QString(deep, QChar('}'))
-              + latin("y}"), QStringLiteral("xy") },
+        { "deep nesting, balanced",
+            latin("{\\rtf1 ") + QString(deep, QChar('{')) + latin("\\b x") + QString(deep, QChar('}'))
+                + latin("y}"),
+            QStringLiteral("xy") },
         { "deep nesting, never closed", latin("{\\rtf1 ") + QString(deep, QChar('{')) + latin("x\\par y"),
             QStringLiteral("x\r\ny") },
-        { "deep skipped destination", latin("{\\rtf1 a{\\*\\x ") + QString(deep, QChar('{')) + QString(deep, QChar('}'))
-              + latin("}b}"), QStringLiteral("ab") },
+        { "deep skipped destination",
+            latin("{\\rtf1 a{\\*\\x ") + QString(deep, QChar('{')) + QString(deep, QChar('}')) + latin("}b}"),
+            QStringLiteral("ab") },
         { "binary count beyond the end", latin("{\\rtf1 a\\bin999999999999 bcd}"), QStringLiteral("a") },
         { "negative binary count", latin("{\\rtf1 a\\bin-5 b}"), QStringLiteral("ab") },
         { "wild unicode values and counts",
@@ -403,8 +420,8 @@ TEST(RtfReader, MalformedInput)
         { "truncated hex escape", latin("{\\rtf1 a\\'e"), QStringLiteral("a") },
         { "hex escape without digits", latin("{\\rtf1 a\\'xyz}"), QStringLiteral("axyz") },
         { "backslash at the end", latin("{\\rtf1 a\\"), QStringLiteral("a") },
-        { "control word of a thousand letters", latin("{\\rtf1 a\\") + QString(1000, QChar('p')) + latin("ar b}"),
-            QStringLiteral("ab") },
+        { "control word of a thousand letters",
+            latin("{\\rtf1 a\\") + QString(1000, QChar('p')) + latin("ar b}"), QStringLiteral("ab") },
         { "parameter of a thousand digits", latin("{\\rtf1 a\\fs") + QString(1000, QChar('9')) + latin(" b}"),
             QStringLiteral("ab") },
         { "picture never closed", latin("{\\rtf1 a{\\pict\\pngblip 89504e"), QStringLiteral("a ") },
@@ -444,10 +461,11 @@ TEST(RtfReader, FiftyMegabytesOfGarbage)
     // or a paragraph of its own); groups close more often than they open, but never the document's.
     {
         const qsizetype soup = 10 * 1024 * 1024;
-        const char* tokens[] = { "{", "}", "}", "}", "}", "}", "\\b ", "\\b0 ", "\\i", "\\ul ", "\\ulnone ", "\\par ", "\\pard", "\\qr",
-            "\\qc", "\\rtlpar ", "\\ltrpar", "\\'e3", "\\'", "\\u1587?", "\\u-5", "\\uc3 ", "\\fs", "\\f1 ", "\\cf2 ",
-            "{\\*\\x ", "\\bin3 abc", "{\\pict\\pngblip 8950", "{\\fonttbl{\\f1\\fcharset178 T;}}",
-            "{\\colortbl;\\red9;}", "\\line", "\\tab", "abc ", "\xe3\xca", "\\\\", "\\{", "99", "-", ";", " " };
+        const char* tokens[] = { "{", "}", "}", "}", "}", "}", "\\b ", "\\b0 ", "\\i", "\\ul ", "\\ulnone ",
+            "\\par ", "\\pard", "\\qr", "\\qc", "\\rtlpar ", "\\ltrpar", "\\'e3", "\\'", "\\u1587?", "\\u-5",
+            "\\uc3 ", "\\fs", "\\f1 ", "\\cf2 ", "{\\*\\x ", "\\bin3 abc", "{\\pict\\pngblip 8950",
+            "{\\fonttbl{\\f1\\fcharset178 T;}}", "{\\colortbl;\\red9;}", "\\line", "\\tab", "abc ",
+            "\xe3\xca", "\\\\", "\\{", "99", "-", ";", " " };
         const int count = int(sizeof tokens / sizeof tokens[0]);
         std::vector<int> change(size_t(count), 0);
         for (int i = 0; i < count; ++i) {
@@ -485,16 +503,21 @@ TEST(RtfRoundTrip, TextAndParagraphsSurviveWritingAndReadingBack)
     };
     const Case cases[] = {
         { "bytes a double-byte converter has no character for",
-            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1 a\\'ffb\\'80c\xff" "d}"),
+            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1 a\\'ffb\\'80c\xff"
+                  "d}"),
             true, QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd") },
         { "a double-byte character whose second byte is ASCII",
-            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'83\\'5c\x83" "A\\'83 x}"),
+            latin("{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'83\\'5c\x83"
+                  "A\\'83 x}"),
             true, QStringLiteral("ソア x") },
         { "control characters escaped in the RTF are text, in the file they are not",
-            latin("{\\rtf1 a\\'08b\\u12?c\x01" "d\\'0d\\'0ae}"), true, QStringLiteral("a\bb\fcde") },
+            latin("{\\rtf1 a\\'08b\\u12?c\x01"
+                  "d\\'0d\\'0ae}"),
+            true, QStringLiteral("a\bb\fcde") },
         { "a picture scaled beyond the largest size",
-            latin("{\\rtf1{\\pict\\pngblip\\picw16\\picwgoal240\\pichgoal240\\picscalex1048576\\picscaley99999 00}}"), true,
-            QStringLiteral(" ") },
+            latin(
+                "{\\rtf1{\\pict\\pngblip\\picw16\\picwgoal240\\pichgoal240\\picscalex1048576\\picscaley99999 00}}"),
+            true, QStringLiteral(" ") },
         { "control characters of a plain text", QStringLiteral("\bqd\x1a\r\n\x01"), false,
             QStringLiteral("\bqd\x1a\r\n\x01") },
     };

@@ -68,7 +68,8 @@ TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
     EXPECT_EQ(f.ExBox->text(), QStringLiteral("Export"));
     for (const char* sub : { "TXT", "_xml", "IMG", "FlashIMG" })
         EXPECT_TRUE(exists(kData + QString::fromUtf8(sub))) << sub;
-    EXPECT_EQ(readBytes(kData + QStringLiteral("IMG\\aTitle1.jpg")), readBytes(kRes + QStringLiteral("MyBook.jpg")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("IMG\\aTitle1.jpg")),
+        readBytes(kRes + QStringLiteral("MyBook.jpg")));
     // The settings were saved before the subfolders existed: nothing written yet.
     EXPECT_FALSE(exists(kData + QStringLiteral("TXT\\CDProperty.xml")));
     EXPECT_FALSE(exists(kData + QStringLiteral("FlashIMG\\Back.jpg")));
@@ -81,7 +82,8 @@ TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
     expected << QStringLiteral("Directories making...") << QStringLiteral("Directories made.")
              << QStringLiteral("TopName Making...") << QStringLiteral("TopName made.")
              << QStringLiteral("Title image copying...") << QStringLiteral("Title image copied.")
-             << QStringLiteral("Going to Do...") << QStringLiteral("It's inside Do.")
+             << QStringLiteral("Going to Do...")
+             << QStringLiteral("It's inside Do.")
              // the Format data window's start-up
              << QStringLiteral("Format started.") << QStringLiteral("Geting files in the directory...");
     EXPECT_EQ(logTexts(), expected);
@@ -93,7 +95,8 @@ TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
     QStringList texts = listed(format.books);
     texts.sort();
     EXPECT_EQ(texts,
-        QStringList({ QStringLiteral("Sample1.TXT"), QStringLiteral("Sample2.TXT"), QStringLiteral("Sample3.TXT") }));
+        QStringList(
+            { QStringLiteral("Sample1.TXT"), QStringLiteral("Sample2.TXT"), QStringLiteral("Sample3.TXT") }));
 }
 
 TEST_F(FirstRoadTest, SecondNextForTheSameCollectionKeepsWhatExists)
@@ -111,12 +114,16 @@ TEST_F(FirstRoadTest, SecondNextForTheSameCollectionKeepsWhatExists)
     f.Command3->click();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(readBytes(kData + QStringLiteral("TXT\\aTitle1_1.htm")), QByteArray("a page"));
-    EXPECT_EQ(readBytes(kData + QStringLiteral("IMG\\aTitle1.jpg")), readBytes(kRes + QStringLiteral("MyBook.jpg")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("IMG\\aTitle1.jpg")),
+        readBytes(kRes + QStringLiteral("MyBook.jpg")));
     // Now the subfolders exist, so the settings and the package media are written.
     EXPECT_TRUE(readBytes(kData + QStringLiteral("TXT\\CDProperty.xml")).startsWith("\xFF\xFE"));
-    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Back.jpg")), readBytes(kRes + QStringLiteral("MyBack.jpg")));
-    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Sound1.mp3")), readBytes(kRes + QStringLiteral("MySound1.mp3")));
-    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Sound2.mp3")), readBytes(kRes + QStringLiteral("MySound2.mp3")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Back.jpg")),
+        readBytes(kRes + QStringLiteral("MyBack.jpg")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Sound1.mp3")),
+        readBytes(kRes + QStringLiteral("MySound1.mp3")));
+    EXPECT_EQ(readBytes(kData + QStringLiteral("FlashIMG\\Sound2.mp3")),
+        readBytes(kRes + QStringLiteral("MySound2.mp3")));
     // The boxes are absolute already: no second look-up; the same window, not loaded again.
     EXPECT_EQ(logTexts(),
         QStringList({ QStringLiteral("Saving settings..."), QStringLiteral("Settings saved."),

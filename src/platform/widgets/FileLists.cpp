@@ -117,7 +117,8 @@ DirListBox::DirListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { openLine(row(item)); });
+    connect(
+        this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { openLine(row(item)); });
 }
 
 void DirListBox::setPath(const QString& pathText)
@@ -190,7 +191,8 @@ FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { emit fileDoubleClicked(); });
+    connect(
+        this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { emit fileDoubleClicked(); });
 }
 
 void FileListBox::setPath(const QString& pathText)

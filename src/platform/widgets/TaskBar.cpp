@@ -16,9 +16,14 @@
 namespace platform {
 
 namespace {
-    template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+    template <class Reply>
+    using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-    template <class Reply> Owned<Reply> own(Reply* reply) { return Owned<Reply>(reply, &std::free); }
+    template <class Reply>
+    Owned<Reply> own(Reply* reply)
+    {
+        return Owned<Reply>(reply, &std::free);
+    }
 
     xcb_atom_t atom(xcb_connection_t* c, const char* name)
     {
@@ -112,6 +117,9 @@ void leaveOutOfTaskBar(QWidget* window)
         request(window->windowHandle());
 }
 
-void setTaskBarRequest(TaskBarRequestFn fn) { requestFn() = std::move(fn); }
+void setTaskBarRequest(TaskBarRequestFn fn)
+{
+    requestFn() = std::move(fn);
+}
 
 }
