@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/DocumentText.h"
 #include "platform/FileSystem.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -41,28 +42,6 @@ namespace {
         }
         const QTextBlock b = doc->findBlockByNumber(lo);
         return b.position() + std::min(textPos - (b.position() + lo), b.length() - 1);
-    }
-
-    // The document's raw text (U+2029 between blocks, U+FFFC for pictures) as the control's text.
-    QString toCrlf(QStringView raw)
-    {
-        QString out(raw.size() + raw.count(QChar(QChar::ParagraphSeparator)), Qt::Uninitialized);
-        QChar* d = out.data();
-        for (const QChar c : raw) {
-            switch (c.unicode()) {
-            case QChar::ParagraphSeparator:
-                *d++ = QChar('\r');
-                *d++ = QChar('\n');
-                break;
-            case QChar::ObjectReplacementCharacter:
-                *d++ = QChar(' ');
-                break;
-            default:
-                *d++ = c;
-                break;
-            }
-        }
-        return out;
     }
 
     Qt::Alignment pageAlignment(const QTextBlock& b)
@@ -137,7 +116,7 @@ void RichTextBox::replaceAll(Fill fill)
 
 QString RichTextBox::text() const
 {
-    return toCrlf(document()->toRawText());
+    return documentText(*document());
 }
 
 void RichTextBox::setText(const QString& text)
@@ -152,11 +131,7 @@ QString RichTextBox::textRtf() const
 
 void RichTextBox::setTextRtf(const QString& rtf)
 {
-    if (!rtf::isRtf(rtf)) {
-        setText(rtf);
-        return;
-    }
-    replaceAll([&](QTextCursor& c) { rtf::readRtf(rtf, c, rtf::ReadMode::Document); });
+    replaceAll([&](QTextCursor& c) { loadDocument(c, rtf); });
 }
 
 int RichTextBox::selStart() const
@@ -190,7 +165,7 @@ void RichTextBox::setSelLength(int length)
 
 QString RichTextBox::selText() const
 {
-    return toCrlf(textCursor().selectedText());
+    return rawText(textCursor().selectedText());
 }
 
 void RichTextBox::setSelText(const QString& text)
