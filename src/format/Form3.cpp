@@ -153,6 +153,7 @@ Form3::Form3()
     Chek->setToolTip(keyTip(7));
 
     matn = new platform::RichTextBox(this);
+    matn->useVisibleLayout(); // the working text holds a whole book
     ConRT = new platform::RichTextBox(this);
     ConRT->lower();
 
