@@ -121,6 +121,8 @@ Form3::Form3()
     BookLabel = new QLabel(QStringLiteral("عنوان مجموعه:"), Frame2);
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
     bindex = new QListWidget(Frame2);
+    // One row per entry: a list of a whole book's entries is laid out without measuring each line.
+    bindex->setUniformItemSizes(true);
 
     Frame1 = new QFrame(this);
     const struct {

@@ -128,6 +128,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     // menu of its own on the release).
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { allAligned_ = {}; });
 }
 
 namespace {
@@ -193,6 +194,7 @@ void RichTextBox::setText(const QString& text, Qt::Alignment alignment)
         c.setBlockFormat(f);
         rtf::insertPlainText(c, text);
     });
+    allAligned_ = blockAlignment(alignment);
 }
 
 QString RichTextBox::textRtf() const
@@ -279,7 +281,10 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
 
 void RichTextBox::setAlignmentOfAll(Qt::Alignment alignment)
 {
+    if (allAligned_ == blockAlignment(alignment))
+        return;
     alignParagraphs(document()->begin(), document()->lastBlock(), alignment);
+    allAligned_ = blockAlignment(alignment);
 }
 
 void RichTextBox::alignParagraphs(const QTextBlock& first, const QTextBlock& last, Qt::Alignment alignment)

@@ -86,6 +86,9 @@ private:
 
     VisibleLayout* visible_ = nullptr;
     bool keepingShownText_ = false;
+    // The block alignment every paragraph is known to have since the document last changed (none when
+    // not known), so that aligning them all again costs no look at each.
+    Qt::Alignment allAligned_ = {};
 };
 
 }

@@ -166,3 +166,18 @@ TEST_F(VisibleLayoutTest, ScrollingKeepsWhatIsShownInPlace)
     EXPECT_GT(shownParagraph, 0);
     EXPECT_LT(shownParagraph, box.document()->blockCount() - 1);
 }
+
+// Aligning every paragraph again after a text came in aligned skips the look at each paragraph only
+// while nothing changed: a paragraph put in since then with its own alignment is aligned too.
+TEST_F(VisibleLayoutTest, AligningAllReachesParagraphsPutInSince)
+{
+    RichTextBox box;
+    box.useVisibleLayout();
+    box.setText(QStringLiteral("a\r\nb\r\nc"), Qt::AlignRight);
+    box.setSelStart(3);
+    box.setSelRtf(QStringLiteral("{\\rtf1\\pard\\qc centred\\par}"));
+    box.setAlignmentOfAll(Qt::AlignRight);
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        EXPECT_EQ(b.blockFormat().alignment(), Qt::AlignRight | Qt::AlignAbsolute) << b.blockNumber();
+    EXPECT_EQ(box.text(), QStringLiteral("a\r\ncentred\r\nb\r\nc"));
+}
