@@ -9,10 +9,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowFont.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -123,8 +123,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-        { QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("DejaVu Sans") });
+    platform::useWindowFont();
     QTemporaryDir dir;
     tmp = &dir;
     Forms::setEndProgram([] {});

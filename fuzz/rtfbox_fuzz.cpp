@@ -14,6 +14,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -217,10 +219,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 3: {
-            const int x = in.ConsumeIntegralInRange(-3, n + 3);
+            // The largest length stands for every length up to INT_MAX.
+            int x = in.ConsumeIntegralInRange(-3, n + 3);
+            if (x == n + 3)
+                x = INT_MAX;
             box.setSelLength(x);
             fuzz::expect("setSelLength keeps the start", box.selStart() == s);
-            fuzz::expect("setSelLength", box.selLength() == standable(before, s + std::max(x, 0)) - s);
+            const int end = int(std::min<qint64>(qint64(s) + std::max(x, 0), n));
+            fuzz::expect("setSelLength", box.selLength() == standable(before, end) - s);
             break;
         }
         case 4: {

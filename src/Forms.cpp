@@ -5,9 +5,9 @@
 #include "app/Form5.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
+#include "platform/WindowFont.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QPointer>
 
 namespace {
@@ -96,9 +96,7 @@ void Forms::setEndProgram(void (*fn)())
 int Forms::run(QApplication& app)
 {
     platform::Application::initFromHost(QCoreApplication::applicationDirPath());
-    // The windows ask for Tahoma; map it to an installed font with Persian letters.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-        { QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("DejaVu Sans") });
+    platform::useWindowFont();
     app.setQuitOnLastWindowClosed(false);
     Form1& main = form1();
     main.show();

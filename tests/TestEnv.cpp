@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TaskBar.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@ void DarvenkTest::TearDown()
 {
     Forms::destroyAll();
     platform::Dialogs::resetDefaults();
+    platform::setTaskBarRequest(nullptr);
     platform::Application::setClock(nullptr);
     platform::Paths::resetDrives();
 }

@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 
 #include "app/ErrorTrap.h"
+#include "app/PathBox.h"
 #include "platform/Application.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ void Form1::MakeAbsolute(QLineEdit* box)
     const QString text = box->text();
     if (isAbsolute(text))
         return;
-    box->setText(DoSlash(platform::Application::folder()) + text);
+    setPathText(box, DoSlash(platform::Application::folder()) + text);
 }
 
 bool Form1::CHK()
@@ -68,8 +69,9 @@ bool Form1::CHK()
 
 bool Form1::FE()
 {
+    // A failure ends the check with what it gathered so far: True when no test failed before it.
     bool result = true;
-    const bool finished = trapErrors(48, [this, &result] {
+    trapErrors(48, [this, &result] {
         const platform::FileSystem& fs = platform::created(Fso);
         auto test = [&](bool fails, qint16 message) {
             if (fails) {
@@ -89,7 +91,7 @@ bool Form1::FE()
         // The input texts path may name the program's own folder by its word.
         if (!isAbsolute(Text1->text())) {
             if (Text1->text() == QStringLiteral("شاخه جاري"))
-                Text1->setText(platform::Application::folder());
+                setPathText(Text1, platform::Application::folder());
             else
                 MakeAbsolute(Text1);
         }
@@ -106,6 +108,5 @@ bool Form1::FE()
         MakeAbsolute(Back);
         test(!fs.fileExists(Back->text()), 14);
     });
-    // A check that could not finish has not shown that the paths exist.
-    return finished && result;
+    return result;
 }

@@ -5,6 +5,7 @@
 #include "app/ErrorTrap.h"
 #include "app/Form2.h"
 #include "app/Form5.h"
+#include "app/PathBox.h"
 #include "format/Form3.h"
 #include "platform/FileLists.h"
 
@@ -59,21 +60,21 @@ void Form1::upd()
         };
 
         if (tag == QStringLiteral("idir")) {
-            idir->setText(folderValue()); // runs the output build path's change handling
+            setPathText(idir, folderValue()); // runs the output build path's change handling
         } else if (tag == QStringLiteral("ExBox")) {
-            ExBox->setText(folderValue());
+            setPathText(ExBox, folderValue());
         } else if (tag == QStringLiteral("Command9")) {
-            Text1->setText(folderValue());
+            setPathText(Text1, folderValue());
         } else if (tag == QStringLiteral("Command5")) {
-            index->setText(fileValue());
+            setPathText(index, fileValue());
         } else if (tag == QStringLiteral("Command6")) {
             if (bMus[0]->isChecked())
-                Mus1->setText(fileValue());
+                setPathText(Mus1, fileValue());
         } else if (tag == QStringLiteral("Command7")) {
             if (bMus[0]->isChecked())
-                Mus2->setText(fileValue());
+                setPathText(Mus2, fileValue());
         } else if (tag == QStringLiteral("Command8")) {
-            Back->setText(fileValue());
+            setPathText(Back, fileValue());
         } else if (tag == QStringLiteral("IMG")) {
             Forms::form3().InIMG = fileValue();
         }

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLists.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -29,6 +30,7 @@ Form2::Form2()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Select folder"));
+    platform::leaveOutOfTaskBar(this);
     setFixedSize(platform::pixels(3315), platform::pixels(3945));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);

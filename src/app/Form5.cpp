@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLists.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,7 @@ Form5::Form5()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Select file"));
+    platform::leaveOutOfTaskBar(this);
     setFixedSize(platform::pixels(5400), platform::pixels(3615));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);

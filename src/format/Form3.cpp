@@ -1,7 +1,10 @@
 #include "format/Form3.h"
 
 #include "app/PathJoin.h"
+#include "format/CaptionGapCheckBox.h"
+#include "platform/ListBox.h"
 #include "platform/RichTextBox.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -84,6 +88,23 @@ void rightToLeftCheckBox(QCheckBox* box)
     box->setStyle(rightToLeftCaptions());
 }
 
+// An index line is drawn on one row: the line breaks a marked text brings along show as blanks,
+// while the line itself keeps them.
+class OneRowLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        QString shown = QStyledItemDelegate::displayText(value, locale);
+        for (QChar& c : shown)
+            if (c == QChar('\r') || c == QChar('\n') || c == QChar(QChar::LineSeparator)
+                || c == QChar(QChar::ParagraphSeparator))
+                c = QChar(' ');
+        return shown;
+    }
+};
+
 // "Fn :كليد ميانبر", the shortcut tooltip of a command.
 QString keyTip(int n)
 {
@@ -103,13 +124,15 @@ Form3::Form3()
     // A tool window has no task-bar button of its own; the hints keep its minimise and maximise boxes.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
+    platform::leaveOutOfTaskBar(this);
     setWindowTitle(QStringLiteral("Format data"));
     setWindowIcon(QIcon(QStringLiteral(":/images/Icon.png")));
     setLayoutDirection(Qt::LeftToRight);
     setFont(tahoma(8.25));
 
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
-    books = new QListWidget(this);
+    auto* inputTexts = new platform::ListBox(this);
+    books = inputTexts;
     Com[12] = new QPushButton(QStringLiteral("ايجاد گالري تصوير"), this);
     Com[12]->setToolTip(keyTip(6));
 
@@ -121,6 +144,7 @@ Form3::Form3()
     BookLabel = new QLabel(QStringLiteral("عنوان مجموعه:"), Frame2);
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
     bindex = new QListWidget(Frame2);
+    bindex->setItemDelegate(new OneRowLines(bindex));
     // One row per entry: a list of a whole book's entries is laid out without measuring each line.
     bindex->setUniformItemSizes(true);
 
@@ -161,10 +185,12 @@ Form3::Form3()
 
     Frame3 = new QFrame(this);
     HazC[12] = new QPushButton(QStringLiteral("<<<"), Frame3);
-    P22 = new QCheckBox(QStringLiteral("حذف تمامي پاراگراف") + ZWNJ
+    auto* p22 = new CaptionGapCheckBox(QStringLiteral("حذف تمامي پاراگراف") + ZWNJ
             + QStringLiteral("ها و ايجاد پاراگراف بر اساس           كلمه در هر سطر"),
         Frame3);
+    P22 = p22;
     chnd = new QLineEdit(QStringLiteral("22"), Frame3);
+    p22->setControlInGap(chnd);
     chnd->setToolTip(QStringLiteral("از 10 تا 30") + RLM);
     HazP = new QCheckBox(QStringLiteral("با حذف پاراگراف") + RLM + QStringLiteral("هاي اصلي"), Frame3);
     HazP->setChecked(true);
@@ -249,7 +275,8 @@ Form3::Form3()
     for (size_t i = 0; i < Com.size(); ++i)
         connect(Com[i], &QPushButton::clicked, this, [this, i] { Com_Click(int(i)); });
     connect(HazC[12], &QPushButton::clicked, this, [this] { HazC_Click(12); });
-    connect(books, &QListWidget::itemClicked, this, [this] { books_Click(); });
+    // A line chosen by the keyboard opens its text as a click does.
+    connect(inputTexts, &platform::ListBox::lineClicked, this, [this] { books_Click(); });
     connect(matn, &platform::RichTextBox::keyDown, this,
         [this](int* key, Qt::KeyboardModifiers shift) { matn_KeyDown(*key, int(shift)); });
     connectCuttingBar();

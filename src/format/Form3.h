@@ -129,6 +129,8 @@ public:
     QTimer* Timer2 = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -139,4 +141,5 @@ private:
     void place(QWidget* control);
     void connectInputEvents();
     QHash<const QWidget*, Twips> twips_;
+    QTimer* sizeBackLater_ = nullptr; // the resize step for a size below the load size
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -182,6 +183,22 @@ void Form3::layoutForGrowth(int dx, int dy)
 void Form3::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A window manager that maximises the window on a screen smaller than it tells the new size
+    // before the new state. Setting the load size back at once would undo the maximising, so a
+    // size below the load size waits until the events already on their way have told the state.
+    const bool belowLoadSize = width() * platform::TwipsPerPixel < loadLayout.width
+        || height() * platform::TwipsPerPixel < loadLayout.height;
+    if (belowLoadSize
+        && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        if (!sizeBackLater_) {
+            sizeBackLater_ = new QTimer(this);
+            sizeBackLater_->setSingleShot(true);
+            sizeBackLater_->setInterval(0);
+            connect(sizeBackLater_, &QTimer::timeout, this, [this] { Form_Resize(); });
+        }
+        sizeBackLater_->start();
+        return;
+    }
     Form_Resize();
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QWindow>
 
 namespace {
 const QChar RLM(0x200F);
@@ -141,6 +142,39 @@ void Form3::paintEvent(QPaintEvent* event)
             Form_Paint();
             return;
         }
+}
+
+// Coming back to the window (activated, shown, restored, uncovered) redraws it from its stored
+// image without a paint of its own; the caption is read afresh all the same, so that it and the
+// current collection follow a line chosen meanwhile in the main window.
+bool Form3::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (QWindow* surface = windowHandle())
+            surface->installEventFilter(this); // its uncovering reaches the window itself
+        NameNevis();
+        break;
+    case QEvent::WindowActivate:
+        NameNevis();
+        break;
+    case QEvent::WindowStateChange:
+        if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
+            && !isMinimized())
+            NameNevis();
+        break;
+    default:
+        break;
+    }
+    return done;
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        NameNevis();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form3::Form_Unload()

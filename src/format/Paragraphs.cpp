@@ -1,162 +1,256 @@
 #include "format/Paragraphs.h"
 
-#include <algorithm>
-#include <cmath>
+#include "format/TextRoutines.h"
+
+#include <cstring>
+#include <vector>
 
 namespace paragraphs {
 
 namespace {
-    const QChar Blank(' ');
-    const QChar RLM(0x200F);
-    const QChar Cr('\r');
-    const QChar Lf('\n');
-    const QChar ArabicQuestion(0x061F);
-    const QString CRLF = QStringLiteral("\r\n");
+    constexpr char16_t RLM = u'\u200F';
+    constexpr char16_t ArabicQuestion = u'\u061F';
 
-    // Every occurrence of find, left to right and not overlapping, replaced in one pass.
-    QString replaceAll(const QString& s, QStringView find, QStringView with)
-    {
-        QString out;
-        out.reserve(s.size());
-        const QStringView v(s);
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype at = v.indexOf(find, from);
-            if (at < 0)
-                break;
-            out.append(v.mid(from, at - from));
-            out.append(with);
-            from = at + find.size();
+    // Room made ahead per block of input. A character of the input becomes at most four of the
+    // output (a full stop, its mark and the line break after them), and the copying may write
+    // eight past what it copies.
+    constexpr qsizetype Block = 1 << 16;
+    constexpr qsizetype roomFor(qsizetype input) { return 4 * input + 32; }
+
+    // The text is rebuilt in one pass. Each line of the text after the joining and the sentence
+    // ends is written where it will stand in the result and finished when its end is reached:
+    // cut if it holds too many blanks, and rid of the marks and blanks that are dropped after a
+    // line break. Dropping them never makes a new line break, so it is done as the lines are
+    // written.
+    class Cutter {
+    public:
+        Cutter(qsizetype size, int wordsPerLine, bool sentenceLines)
+            : out(size + size / 8 + roomFor(0))
+            , o(out.start())
+            , w(wordsPerLine)
+            , sentences(sentenceLines)
+        {
         }
-        out.append(v.mid(from));
-        return out;
+
+        // The lines of the text, every CRLF ending one, or with the joining, which makes each
+        // paragraph one line.
+        template <bool Joined, bool Sentences>
+        QString cut(const char16_t* s, qsizetype n);
+
+    private:
+        template <bool Joined, bool Sentences>
+        qsizetype copyPlain(const char16_t* p, const char16_t* end);
+        // A character of the text after the joining, which may end a sentence.
+        void put(char16_t c);
+        void endLine();
+        void cutLine(char16_t* start, qsizetype length);
+        QString finish();
+
+        format::TextWriter out;
+        char16_t* o;
+        qsizetype lineFrom = 0; // where the line being written starts, counted from the start
+        qsizetype blanks = 0; // blanks of the line being written
+        qsizetype blockRoom = 0; // the room made for the block of input being read
+        bool any = false; // something has been written
+        bool endsWithBreak = false; // the text written, before any drop, ends with a line break
+        const int w;
+        const bool sentences;
+        std::vector<char16_t> uncut; // a copy of the line being cut
+    };
+
+    // Copies the characters that need no look of their own: all but line breaks, blanks (counted,
+    // and halved when joining), the "#" that joining may take for its marker, and the sentence ends.
+    template <bool Joined, bool Sentences>
+    qsizetype Cutter::copyPlain(const char16_t* p, const char16_t* end)
+    {
+        if constexpr (Joined && Sentences)
+            return format::copyUntil<u'\r', u' ', u'#', u'.', u'!', ArabicQuestion>(p, end, o);
+        else if constexpr (Joined)
+            return format::copyUntil<u'\r', u' ', u'#'>(p, end, o);
+        else if constexpr (Sentences)
+            return format::copyUntil<u'\r', u' ', u'.', u'!', ArabicQuestion>(p, end, o);
+        else
+            return format::copyUntil<u'\r', u' '>(p, end, o);
     }
 
-    // Halving every pair of blanks until no two stand together leaves one blank of each run.
-    QString collapseBlanks(const QString& s)
+    void Cutter::put(char16_t c)
     {
-        QString out(s.size(), Qt::Uninitialized);
-        const QChar* p = s.constData();
-        QChar* o = out.data();
-        const qsizetype n = s.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (p[i] == Blank && i > 0 && p[i - 1] == Blank)
-                continue;
-            *o++ = p[i];
+        *o++ = c;
+        if (c == u' ') {
+            ++blanks;
+        } else if (sentences && (c == u'.' || c == u'!')) {
+            *o++ = RLM;
+            endLine();
+        } else if (sentences && c == ArabicQuestion) {
+            endLine();
         }
-        out.truncate(o - out.constData());
-        return out;
     }
 
-    // The three sentence-end replacements: none of them inserts a mark another one looks for,
-    // so one pass does all three.
-    QString breakSentences(const QString& s)
+    void Cutter::endLine()
     {
-        qsizetype extra = 0;
-        for (const QChar c : s) {
-            if (c == QChar('.') || c == QChar('!'))
-                extra += 3;
-            else if (c == ArabicQuestion)
-                extra += 2;
-        }
-        QString out(s.size() + extra, Qt::Uninitialized);
-        QChar* o = out.data();
-        for (const QChar c : s) {
-            *o++ = c;
-            if (c == QChar('.') || c == QChar('!')) {
-                *o++ = RLM;
-                *o++ = Cr;
-                *o++ = Lf;
-            } else if (c == ArabicQuestion) {
-                *o++ = Cr;
-                *o++ = Lf;
+        char16_t* const start = out.start() + lineFrom;
+        const qsizetype length = o - start;
+        if (w != 0 && blanks > qsizetype(w)) {
+            cutLine(start, length);
+        } else if (length > 0) {
+            // Marks and blanks right after a line break: at the start of a line that is not cut.
+            qsizetype drop = 0;
+            if (any) {
+                while (drop + 1 < length && start[drop] == RLM && start[drop + 1] == u' ')
+                    drop += 2;
             }
+            if (drop > 0) {
+                std::memmove(start, start + drop, sizeof(char16_t) * size_t(length - drop));
+                o -= drop;
+            }
+            any = true;
+            endsWithBreak = false;
         }
-        return out;
+        if (any && !endsWithBreak) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+            endsWithBreak = true;
+        }
+        lineFrom = o - out.start();
+        blanks = 0;
     }
 
-    // Appends one line, its blanks cut every w-th blank when it holds more than w of them.
-    void appendLine(QString& r, QStringView line, int w)
+    // Every w-th blank becomes a line break, a blank at the start of the line not counted; a mark
+    // and blank right after a line break are dropped, unless that blank is the one cut.
+    void Cutter::cutLine(char16_t* start, qsizetype length)
     {
-        const qint64 blanks = std::count(line.begin(), line.end(), Blank);
-        if (w == 0 || line.isEmpty() || blanks <= qint64(w)) {
-            r.append(line);
+        if (length == 0)
             return;
-        }
-        // A blank in the first position is not counted.
-        qsizetype from = 0;
-        if (line.front() == Blank) {
-            r.append(Blank);
-            from = 1;
-        }
+        uncut.assign(start, start + length);
+        const char16_t* const r = uncut.data();
+        // The cut line takes at most twice its length and its line break; the rest of the block
+        // keeps the room made for it.
+        o = out.room(start, 2 * length + 2 + blockRoom);
+        bool atBreak = any;
+        bool cut = false;
         qint64 counted = 0;
-        for (;;) {
-            const qsizetype at = line.indexOf(Blank, from);
-            if (at < 0)
-                break;
-            r.append(line.mid(from, at - from));
-            ++counted;
-            if (counted % w == 0)
-                r.append(CRLF);
-            else
-                r.append(Blank);
-            from = at + 1;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = r[i];
+            if (c == RLM && atBreak && i + 1 < length && r[i + 1] == u' ') {
+                ++i;
+                cut = ++counted % w == 0;
+                if (cut) {
+                    o[0] = RLM;
+                    o[1] = u'\r';
+                    o[2] = u'\n';
+                    o += 3;
+                }
+                continue;
+            }
+            cut = c == u' ' && i > 0 && ++counted % w == 0;
+            if (cut) {
+                o[0] = u'\r';
+                o[1] = u'\n';
+                o += 2;
+            } else {
+                *o++ = c;
+            }
+            atBreak = cut;
         }
-        r.append(line.mid(from));
+        any = true;
+        endsWithBreak = cut;
     }
 
-    // Repeating "CRLF U+200F blank" := CRLF until none is left drops every such pair after a
-    // line break; removing one never makes a new line break, so one pass is enough.
-    QString dropMarksAfterBreaks(const QString& s)
+    QString Cutter::finish()
     {
-        QString out(s.size(), Qt::Uninitialized);
-        const QChar* p = s.constData();
-        QChar* o = out.data();
-        const qsizetype n = s.size();
+        o = out.room(o, roomFor(0));
+        endLine();
+        return out.take(o);
+    }
+
+    template <bool Joined, bool Sentences>
+    QString Cutter::cut(const char16_t* s, qsizetype n)
+    {
+        // The joining is three replacements and the halving of blank pairs. The first two give
+        // "#0#" for each pair of line breaks that stand together and a blank for a line break
+        // left over; the third is a search for "#0#" in what they give, the "#" and "0" of the
+        // input among it, so it keeps what it has seen of a possible "#0#" (held: 1 for "#",
+        // 2 for "#0"). Halving leaves one blank of each run.
+        int held = 0;
+        const auto joined = [this](char16_t c) {
+            if (c == u' ' && o != out.start() + lineFrom && o[-1] == u' ')
+                return;
+            put(c);
+        };
+        const auto replaced = [&](char16_t c) {
+            if (held == 2 && c == u'#') {
+                held = 0;
+                endLine();
+            } else if (c == u'#') {
+                if (held == 1)
+                    joined(u'#');
+                held = 1;
+            } else if (held == 1 && c == u'0') {
+                held = 2;
+            } else {
+                if (held >= 1)
+                    joined(u'#');
+                if (held == 2)
+                    joined(u'0');
+                held = 0;
+                joined(c);
+            }
+        };
         qsizetype i = 0;
         while (i < n) {
-            if (p[i] == Cr && i + 1 < n && p[i + 1] == Lf) {
-                *o++ = Cr;
-                *o++ = Lf;
-                i += 2;
-                while (i + 1 < n && p[i] == RLM && p[i + 1] == Blank)
-                    i += 2;
-                continue;
+            const qsizetype stop = std::min(n, i + Block);
+            blockRoom = roomFor(stop - i);
+            o = out.room(o, blockRoom);
+            while (i < stop) {
+                if (held == 0) {
+                    const qsizetype plain = copyPlain<Joined, Sentences>(s + i, s + stop);
+                    i += plain;
+                    o += plain;
+                    if (i == stop)
+                        break;
+                }
+                if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+                    if constexpr (!Joined) {
+                        i += 2;
+                        endLine();
+                        continue;
+                    }
+                    qsizetype breaks = 0;
+                    while (i + 1 < n && s[i] == u'\r' && s[i + 1] == u'\n') {
+                        ++breaks;
+                        i += 2;
+                    }
+                    for (qsizetype k = 0; k < breaks / 2; ++k) {
+                        replaced(u'#');
+                        replaced(u'0');
+                        replaced(u'#');
+                    }
+                    if (breaks % 2 == 1)
+                        replaced(u' ');
+                } else if constexpr (Joined) {
+                    replaced(s[i++]);
+                } else {
+                    put(s[i++]);
+                }
             }
-            *o++ = p[i++];
         }
-        out.truncate(o - out.constData());
-        return out;
+        o = out.room(o, roomFor(0));
+        if (held >= 1)
+            joined(u'#');
+        if (held == 2)
+            joined(u'0');
+        return finish();
     }
 }
 
 QString cutParagraphs(const QString& text, int wordsPerLine, bool joinLines, bool sentenceLines)
 {
-    QString t = text;
-    if (joinLines) {
-        t = replaceAll(t, u"\r\n\r\n", u"#0#");
-        t = replaceAll(t, u"\r\n", u" ");
-        t = replaceAll(t, u"#0#", u"\r\n");
-        t = collapseBlanks(t);
-    }
-    if (sentenceLines)
-        t = breakSentences(t);
-
-    QString r;
-    r.reserve(t.size() + t.size() / 16 + 2);
-    const QStringView v(t);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = v.indexOf(CRLF, from);
-        const QStringView line = at < 0 ? v.mid(from) : v.mid(from, at - from);
-        appendLine(r, line, wordsPerLine);
-        if (!r.isEmpty() && !r.endsWith(CRLF))
-            r.append(CRLF);
-        if (at < 0)
-            break;
-        from = at + 2;
-    }
-    return dropMarksAfterBreaks(r);
+    const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    Cutter cutter(n, wordsPerLine, sentenceLines);
+    if (joinLines)
+        return sentenceLines ? cutter.cut<true, true>(s, n) : cutter.cut<true, false>(s, n);
+    return sentenceLines ? cutter.cut<false, true>(s, n) : cutter.cut<false, false>(s, n);
 }
 
 }

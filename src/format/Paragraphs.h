@@ -14,8 +14,8 @@ namespace paragraphs {
 //   (a blank at the start of the line is not counted);
 // - empty lines are dropped, every line ends with CRLF, and the U+200F and blank that a sentence
 //   end leaves at the start of a new line are dropped.
-// Every step is one pass over the text, so the time is linear in its length. A wordsPerLine of 0
-// cuts nothing; the window refuses it before calling.
+// One pass over the text gives the result of all these steps, so the time is linear in its length.
+// A wordsPerLine of 0 cuts nothing; the window refuses it before calling.
 QString cutParagraphs(const QString& text, int wordsPerLine, bool joinLines, bool sentenceLines);
 
 }

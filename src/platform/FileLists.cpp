@@ -55,18 +55,7 @@ QString folderText(const QString& pathText)
     const QString abs = Paths::absolute(pathText);
     if (!hasDrive(abs))
         return abs;
-    QStringList parts;
-    for (const QString& part : abs.mid(2).split(QChar('\\'), Qt::SkipEmptyParts)) {
-        if (part == QStringLiteral("."))
-            continue;
-        if (part == QStringLiteral("..")) {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts << part;
-    }
-    return QString(abs[0].toUpper()) + QStringLiteral(":\\") + parts.join(QChar('\\'));
+    return QString(abs[0].toUpper()) + QStringLiteral(":\\") + Paths::parts(abs).join(QChar('\\'));
 }
 
 bool wildcardMatch(const QString& name, const QString& pattern)

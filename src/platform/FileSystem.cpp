@@ -3,12 +3,19 @@
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
+#include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <functional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,32 +44,109 @@ namespace {
         return table;
     }
 
-    QByteArray readBytes(const QString& path)
+    // An open host file, closed when it goes.
+    class Fd {
+    public:
+        explicit Fd(int fd)
+            : fd_(fd)
+        {
+        }
+        ~Fd()
+        {
+            if (fd_ >= 0)
+                ::close(fd_);
+        }
+        Fd(const Fd&) = delete;
+        Fd& operator=(const Fd&) = delete;
+        int get() const { return fd_; }
+
+    private:
+        int fd_;
+    };
+
+    // Opens an existing regular file; anything else there (a folder, a device) is no file.
+    // Never blocks on a pipe.
+    int openFile(const fs::path& host, int flags, struct stat& st)
     {
-        const fs::path host = Paths::toHost(path);
-        std::error_code ec;
-        if (!fs::is_regular_file(host, ec))
+        const int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EISDIR || errno == ENXIO)
+                throw PlatformError(QStringLiteral("File not found"));
+            throw osError(errno, host, Sought::File);
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
             throw PlatformError(QStringLiteral("File not found"));
-        std::ifstream in(host, std::ios::binary);
-        if (!in)
-            throw PlatformError(QStringLiteral("Permission denied"));
-        const auto size = fs::file_size(host, ec);
-        QByteArray bytes;
-        bytes.resize(qsizetype(ec ? 0 : size));
-        in.read(bytes.data(), bytes.size());
-        bytes.resize(qsizetype(in.gcount()));
-        return bytes;
+        }
+        return fd;
     }
 
-    void writeBytes(const fs::path& host, const QByteArray& bytes, std::ios::openmode mode)
+    void writeAll(int fd, const char* data, qsizetype size, const fs::path& host)
     {
-        std::ofstream out(host, std::ios::binary | mode);
-        if (!out)
-            throw PlatformError(QStringLiteral("Permission denied"));
-        out.write(bytes.constData(), bytes.size());
-        out.close();
-        if (!out)
-            throw PlatformError(QStringLiteral("Device I/O error"));
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size_t(size));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw osError(errno, host, Sought::File);
+            }
+            data += n;
+            size -= n;
+        }
+    }
+
+    // Reads up to size bytes; fewer only at the end of the file.
+    qsizetype readSome(int fd, char* data, qsizetype size, const fs::path& host)
+    {
+        qsizetype got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, data + got, size_t(size - got));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw osError(errno, host, Sought::File);
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        return got;
+    }
+
+    // A file that is not to be written: marked read-only (no write permission for its owner,
+    // which holds for every user) or one this user may not write.
+    void refuseReadOnly(const fs::path& host, const struct stat& st)
+    {
+        if (!(st.st_mode & S_IWUSR) || ::access(host.c_str(), W_OK) != 0)
+            throw osError(EACCES, host, Sought::File);
+    }
+
+    // Creates or replaces a whole file through the toolkit's atomic writer: the bytes go to a
+    // temporary file of the writer's own, which takes the target's place only when all is
+    // written; on every failure that temporary file alone is removed and the target stays.
+    void replaceFile(const fs::path& host, const std::function<void(int fd)>& fill)
+    {
+        struct stat st;
+        const fs::path folder = host.parent_path();
+        if (::stat(folder.c_str(), &st) != 0)
+            throw osError(errno, folder, Sought::Folder);
+        if (!S_ISDIR(st.st_mode))
+            throw osError(ENOTDIR, folder, Sought::Folder);
+        if (::stat(host.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                throw osError(EISDIR, host, Sought::File);
+            refuseReadOnly(host, st);
+        } else if (errno != ENOENT) {
+            throw osError(errno, host, Sought::File);
+        }
+        QSaveFile out(QFile::decodeName(QByteArray::fromStdString(host.native())));
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly))
+            throw osError(errno ? errno : EACCES, host, Sought::File);
+        fill(out.handle());
+        errno = 0;
+        if (!out.commit())
+            throw osError(errno ? errno : EIO, host, Sought::File);
     }
 
     QByteArray encode(const QString& text, TextFormat format, bool withMark)
@@ -152,6 +236,25 @@ bool FileSystem::folderExists(const QString& path) const
     }
 }
 
+QByteArray FileSystem::readBytes(const QString& path) const
+{
+    const fs::path host = Paths::toHost(path);
+    struct stat st;
+    const Fd in(openFile(host, O_RDONLY, st));
+    QByteArray bytes;
+    qsizetype size = 0;
+    bytes.resize(qsizetype(st.st_size) + 1);
+    // Read on past the size first seen, as long as the file gives more.
+    while (true) {
+        size += readSome(in.get(), bytes.data() + size, bytes.size() - size, host);
+        if (size < bytes.size())
+            break;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 QString FileSystem::readAll(const QString& path, TextFormat format) const
 {
     const QByteArray bytes = readBytes(path);
@@ -161,50 +264,43 @@ QString FileSystem::readAll(const QString& path, TextFormat format) const
 void FileSystem::writeText(const QString& path, const QString& text, TextFormat format) const
 {
     const fs::path host = Paths::toHost(path);
-    std::error_code ec;
-    if (fs::is_directory(host, ec))
-        throw PlatformError(QStringLiteral("Permission denied"));
-    if (!fs::is_directory(host.parent_path(), ec))
-        throw PlatformError(QStringLiteral("Path not found"));
-    // Write beside the target and move it in place, so a failed write never leaves half a file.
-    fs::path temp = host;
-    temp += ".darvenk-tmp";
-    writeBytes(temp, encode(text, format, true), std::ios::trunc);
-    fs::rename(temp, host, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw PlatformError(QStringLiteral("Permission denied"));
-    }
+    const QByteArray bytes = encode(text, format, true);
+    replaceFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
 void FileSystem::appendText(const QString& path, const QString& text, TextFormat format) const
 {
     const fs::path host = Paths::toHost(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(host, ec))
-        throw PlatformError(QStringLiteral("File not found"));
-    writeBytes(host, encode(text, format, false), std::ios::app);
+    struct stat st;
+    const Fd out(openFile(host, O_WRONLY | O_APPEND, st));
+    refuseReadOnly(host, st);
+    const QByteArray bytes = encode(text, format, false);
+    writeAll(out.get(), bytes.constData(), bytes.size(), host);
 }
 
 namespace {
-    // The names of a folder's entries of one kind, in the host's listing order.
+    // The names of a folder's entries of one kind, in the host's listing order. A name that no
+    // path text can hold is left out: whatever is done with the names later could only reach
+    // another file through it.
     QStringList listFolder(const QString& path, bool folders)
     {
         const fs::path host = Paths::toHost(path);
         std::error_code ec;
-        if (!fs::is_directory(host, ec))
-            throw PlatformError(QStringLiteral("Path not found"));
         QStringList names;
         fs::directory_iterator it(host, ec), end;
         if (ec)
-            throw PlatformError(QStringLiteral("Permission denied"));
+            throw osError(ec.value(), host, Sought::Folder);
         for (; it != end; it.increment(ec)) {
             if (ec)
-                break;
+                throw osError(ec.value(), host, Sought::Folder);
             std::error_code fec;
-            if (folders ? it->is_directory(fec) : it->is_regular_file(fec))
-                names << QString::fromStdString(it->path().filename().string());
+            if (!(folders ? it->is_directory(fec) : it->is_regular_file(fec)))
+                continue;
+            if (const std::optional<QString> name = Paths::nameText(it->path().filename()))
+                names << *name;
         }
+        if (ec)
+            throw osError(ec.value(), host, Sought::Folder);
         return names;
     }
 }
@@ -224,44 +320,43 @@ QStringList FileSystem::subFolders(const QString& path) const
 void FileSystem::makeFolder(const QString& path) const
 {
     const fs::path host = Paths::toHost(path);
-    std::error_code ec;
-    if (fs::exists(host, ec))
-        throw PlatformError(QStringLiteral("Path/File access error"));
-    if (!fs::create_directory(host, ec) || ec)
-        throw PlatformError(QStringLiteral("Path not found"));
+    const QString taken = QStringLiteral("Path/File access error");
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0)
+        throw PlatformError(taken);
+    if (::mkdir(host.c_str(), 0777) != 0)
+        throw errno == EEXIST ? PlatformError(taken) : osError(errno, host, Sought::Folder);
 }
 
 void FileSystem::copyFile(const QString& source, const QString& target) const
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec))
-        throw PlatformError(QStringLiteral("File not found"));
-    if (fs::exists(to, ec) && fs::equivalent(from, to, ec))
-        throw PlatformError(QStringLiteral("Permission denied"));
-    if (!fs::is_directory(to.parent_path(), ec))
-        throw PlatformError(QStringLiteral("Path not found"));
-    fs::path temp = to;
-    temp += ".darvenk-tmp";
-    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(temp, to, ec);
-    if (ec) {
-        std::error_code rec;
-        fs::remove(temp, rec);
-        throw PlatformError(QStringLiteral("Permission denied"));
-    }
+    struct stat st;
+    const Fd in(openFile(from, O_RDONLY, st));
+    struct stat tst;
+    if (::stat(to.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino)
+        throw osError(EACCES, to, Sought::File);
+    replaceFile(to, [&](int out) {
+        // The copy keeps the source's permissions, but stays one that a later copy may replace.
+        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
+            throw osError(errno, to, Sought::File);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        while (const qsizetype n = readSome(in.get(), buffer.data(), buffer.size(), from))
+            writeAll(out, buffer.constData(), n, to);
+    });
 }
 
 void FileSystem::deleteFile(const QString& path) const
 {
     const fs::path host = Paths::toHost(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(host, ec))
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0)
+        throw osError(errno, host, Sought::File);
+    if (!S_ISREG(st.st_mode))
         throw PlatformError(QStringLiteral("File not found"));
-    if (!fs::remove(host, ec) || ec)
-        throw PlatformError(QStringLiteral("Permission denied"));
+    if (::unlink(host.c_str()) != 0)
+        throw osError(errno, host, Sought::File);
 }
 
 bool FileSystem::sameFile(const QString& a, const QString& b) const

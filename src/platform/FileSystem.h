@@ -24,21 +24,26 @@ public:
     bool fileExists(const QString& path) const;
     bool folderExists(const QString& path) const;
 
+    // The whole file as bytes.
+    QByteArray readBytes(const QString& path) const;
     // The whole file as text.
     QString readAll(const QString& path, TextFormat format = TextFormat::Ansi) const;
     // Creates or replaces the file with the text.
     void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
     // Appends to an existing file (never creates it). A Unicode append adds no byte order mark.
+    // Neither this nor a whole-file write nor a copy touches a read-only file ("Permission denied").
     void appendText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
 
-    // Names of the files in a folder (no folders), in the host's listing order.
+    // Names of the files in a folder (no folders), in the host's listing order; a name that no
+    // path text can hold is not listed.
     QStringList folderFiles(const QString& path) const;
     // Names of the subfolders of a folder, sorted case-insensitively.
     QStringList subFolders(const QString& path) const;
 
     // Makes one folder level; fails when it exists or its parent is missing.
     void makeFolder(const QString& path) const;
-    // Copies a file over the target (replacing it).
+    // Copies a file over the target (replacing it). A write or copy that fails leaves the target
+    // as it was, and nothing beside it.
     void copyFile(const QString& source, const QString& target) const;
     void deleteFile(const QString& path) const;
     // Whether two path texts name the very same file.

@@ -67,29 +67,58 @@ QString Paths::absolute(const QString& pathText)
     return cur + QChar('\\') + pathText;
 }
 
+QStringList Paths::parts(const QString& pathText)
+{
+    const QString abs = absolute(pathText);
+    QStringList out;
+    if (!hasDrive(abs))
+        return out;
+    const QStringList names = abs.mid(2).replace(QChar('/'), QChar('\\')).split(QChar('\\'), Qt::SkipEmptyParts);
+    for (QString name : names) {
+        if (name == QStringLiteral("."))
+            continue;
+        if (name == QStringLiteral("..")) {
+            if (!out.isEmpty())
+                out.removeLast();
+            continue;
+        }
+        qsizetype end = name.size();
+        while (end > 0 && (name[end - 1] == QChar(' ') || name[end - 1] == QChar('.')))
+            --end;
+        name.truncate(end);
+        if (!name.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
 std::filesystem::path Paths::toHost(const QString& pathText)
 {
     if (pathText.isEmpty())
         throw PlatformError(QStringLiteral("Bad file name or number"));
     const QString abs = absolute(pathText);
-    const auto it = table().drives.find(abs[0].toUpper());
+    const auto it = hasDrive(abs) ? table().drives.find(abs[0].toUpper()) : table().drives.end();
     if (it == table().drives.end())
         throw PlatformError(QStringLiteral("Path not found"));
+    // Only names are added to the drive's folder, so no path text leads out of it.
     std::filesystem::path host = it->second;
-    // The file system itself takes "/" as a separator too; a name never holds one on the host.
-    const QStringList parts = abs.mid(2).replace(QChar('/'), QChar('\\')).split(QChar('\\'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        if (part == QStringLiteral("."))
-            continue;
-        if (part == QStringLiteral("..")) {
-            // Never climb above the drive's own folder.
-            if (host != it->second)
-                host = host.parent_path();
-            continue;
-        }
-        host /= part.toStdString();
+    for (const QString& name : parts(abs)) {
+        // The host would end the name at a null character and so name another file.
+        if (name.contains(QChar(0)))
+            throw PlatformError(QStringLiteral("Bad file name or number"));
+        host /= name.toStdString();
     }
     return host;
+}
+
+std::optional<QString> Paths::nameText(const std::filesystem::path& hostName)
+{
+    const std::string& bytes = hostName.native();
+    const QString name = QString::fromStdString(bytes);
+    if (name.isEmpty() || name.toStdString() != bytes || name.contains(QChar('\\')) || name.endsWith(QChar(' '))
+        || name.endsWith(QChar('.')))
+        return std::nullopt;
+    return name;
 }
 
 QString Paths::fromHost(const std::filesystem::path& host)
@@ -98,22 +127,33 @@ QString Paths::fromHost(const std::filesystem::path& host)
     QString best;
     size_t bestLen = 0;
     for (const auto& [letter, root] : table().drives) {
-        const std::filesystem::path r = root.lexically_normal();
+        // A folder written with a trailing "/" is the same folder.
+        std::filesystem::path r = root.lexically_normal();
+        if (!r.has_filename() && r.has_relative_path())
+            r = r.parent_path();
         auto rel = norm.lexically_relative(r);
-        if (rel.empty() || rel.native().starts_with(".."))
+        if (rel.empty() || *rel.begin() == "..")
             continue;
         const size_t len = r.native().size();
         if (!best.isEmpty() && len <= bestLen)
             continue;
-        QString text = QString(letter) + QStringLiteral(":\\");
+        QStringList names;
+        bool expressible = true;
         if (rel != ".") {
-            QStringList parts;
-            for (const auto& p : rel)
-                if (!p.empty() && p != ".")
-                    parts << QString::fromStdString(p.string());
-            text += parts.join(QChar('\\'));
+            for (const auto& p : rel) {
+                if (p.empty() || p == ".")
+                    continue;
+                const std::optional<QString> name = nameText(p);
+                if (!name) {
+                    expressible = false;
+                    break;
+                }
+                names << *name;
+            }
         }
-        best = text;
+        if (!expressible)
+            continue;
+        best = QString(letter) + QStringLiteral(":\\") + names.join(QChar('\\'));
         bestLen = len;
     }
     return best;

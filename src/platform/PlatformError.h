@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <stdexcept>
 
 namespace platform {
@@ -13,5 +14,13 @@ public:
     {
     }
 };
+
+// What a failed file operation was after: a file, or a folder itself.
+enum class Sought { File, Folder };
+
+// The failure of an operation on a host path, described from the operating system's error number.
+// Something missing is "File not found" only when a file was sought in a folder that exists;
+// otherwise it is "Path not found".
+PlatformError osError(int errnum, const std::filesystem::path& host, Sought sought);
 
 }

@@ -1,8 +1,6 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/FileSystem.h"
-#include "platform/Paths.h"
-#include "platform/PlatformError.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/VisibleLayout.h"
@@ -17,9 +15,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -71,24 +68,6 @@ namespace {
             }
         }
         return out;
-    }
-
-    QByteArray readFile(const QString& pathText)
-    {
-        const std::filesystem::path host = Paths::toHost(pathText);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(host, ec))
-            throw PlatformError(QStringLiteral("File not found"));
-        std::ifstream in(host, std::ios::binary);
-        if (!in)
-            throw PlatformError(QStringLiteral("Permission denied"));
-        QByteArray bytes;
-        char buf[1 << 16];
-        while (in.read(buf, sizeof buf) || in.gcount() > 0)
-            bytes.append(buf, qsizetype(in.gcount()));
-        if (in.bad())
-            throw PlatformError(QStringLiteral("Device I/O error"));
-        return bytes;
     }
 
     Qt::Alignment pageAlignment(const QTextBlock& b)
@@ -234,7 +213,9 @@ void RichTextBox::setSelLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(toDoc(document(), toText(document(), start) + std::max(length, 0)), QTextCursor::KeepAnchor);
+    // A length beyond the text selects to its end; the sum is taken wide so that it cannot wrap.
+    const qint64 end = qint64(toText(document(), start)) + std::max(length, 0);
+    c.setPosition(toDoc(document(), int(std::min<qint64>(end, INT_MAX))), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
@@ -341,7 +322,7 @@ Qt::Alignment RichTextBox::selAlignment() const
 
 void RichTextBox::setFileName(const QString& pathText)
 {
-    const QByteArray bytes = readFile(pathText);
+    const QByteArray bytes = FileSystem().readBytes(pathText);
     const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
     const QString latin = QString::fromLatin1(utf8Mark ? bytes.mid(3) : bytes);
     if (rtf::isRtf(latin)) {

@@ -175,6 +175,7 @@ namespace {
                 { "ansicpg", Kw::AnsiCpg }, { "deff", Kw::Deff }, { "uc", Kw::Uc }, { "u", Kw::U },
                 { "par", Kw::Par }, { "line", Kw::Line }, { "tab", Kw::Tab }, { "cell", Kw::Cell },
                 { "nestcell", Kw::Cell }, { "row", Kw::Row }, { "nestrow", Kw::Row }, { "sect", Kw::Par },
+                { "page", Kw::Par }, { "column", Kw::Par },
                 { "pard", Kw::Pard }, { "ql", Kw::Ql }, { "qr", Kw::Qr }, { "qc", Kw::Qc },
                 { "qj", Kw::Qj }, { "qd", Kw::Qj }, { "rtlpar", Kw::RtlPar }, { "ltrpar", Kw::LtrPar },
                 { "plain", Kw::Plain }, { "b", Kw::B }, { "i", Kw::I }, { "ul", Kw::Ul },

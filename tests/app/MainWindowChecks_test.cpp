@@ -73,6 +73,9 @@ TEST_F(MainWindowChecksTest, DefaultsPassBothChecksAndBecomeAbsolute)
     EXPECT_EQ(f->Mus2->text(), QStringLiteral("C:\\prog\\Resources\\MySound2.mp3"));
     EXPECT_EQ(f->Back->text(), QStringLiteral("C:\\prog\\Resources\\MyBack.jpg"));
     EXPECT_EQ(f->ExBox->text(), QStringLiteral("Export"));
+    // A rewritten path shows from its start, the drive letter in sight.
+    for (QLineEdit* b : { f->idir, f->Text1, f->index, f->Mus1, f->Mus2, f->Back })
+        EXPECT_EQ(b->cursorPosition(), 0) << b->text().toStdString();
 
     // A second run finds every box absolute: nothing is rewritten, the combo is not rebuilt.
     const int made = combosMade();
@@ -156,6 +159,7 @@ TEST_F(MainWindowChecksTest, InputTextsPathByTheCurrentFolderWord)
     f->Text1->setText(QStringLiteral("شاخه جاري"));
     EXPECT_TRUE(f->FE());
     EXPECT_EQ(f->Text1->text(), QStringLiteral("C:\\prog"));
+    EXPECT_EQ(f->Text1->cursorPosition(), 0);
 
     f->Text1->setText(QStringLiteral("شاخه جاري "));
     EXPECT_FALSE(f->FE());
@@ -200,7 +204,8 @@ TEST_F(MainWindowChecksTest, RewrittenOutputPathKeepsTheSelectedLine)
 }
 
 // The rewritten output path names another folder with fewer open collections: the line cannot be
-// selected again, the check stops with error 48 and does not pass.
+// selected again and the check stops with error 48. No test had failed before, so it passes and
+// leaves the next step to meet the lost line.
 TEST_F(MainWindowChecksTest, LostSelectedLineStopsTheCheck)
 {
     Forms::destroyAll();
@@ -212,7 +217,7 @@ TEST_F(MainWindowChecksTest, LostSelectedLineStopsTheCheck)
     ASSERT_EQ(f->dataName->count(), 6);
     f->dataName->setCurrentIndex(5);
     clearLog();
-    EXPECT_FALSE(f->FE());
+    EXPECT_TRUE(f->FE());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(f->dataName->count(), 2);
     EXPECT_EQ(logTexts().last(), QStringLiteral("Error occurred => Error number is 48 (Invalid property value)"));

@@ -159,6 +159,7 @@ TEST_F(PickersTest, BrowseButtonsOpenAtTheProgramFolderAndHandBack)
         ASSERT_TRUE(answered);
         const QString expected = c.pick ? kRes + QStringLiteral("\\") + QString::fromUtf8(c.pick) : kRes;
         EXPECT_EQ(c.target->text(), expected);
+        EXPECT_EQ(c.target->cursorPosition(), 0); // shown from its start
         // Hidden, not unloaded.
         if (c.pattern) {
             ASSERT_TRUE(Forms::hasForm5());

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 const QString RLM = QString(QChar(0x200F));
@@ -565,4 +566,25 @@ TEST_F(CommandsTest, LastSlotFillsThenTheTableIsFull)
         (QStringList { QStringLiteral("Format number 2 clicked."),
             QStringLiteral("Error occurred => Error number is 59 (Subscript out of range)") }));
     EXPECT_EQ(f->bindex->count(), max);
+}
+
+// A related text across a paragraph break keeps the break in its index line, but the line is
+// drawn on one row like any other, the break showing as blanks.
+TEST_F(CommandsTest, IndexLineWithLineBreaksIsDrawnOnOneRow)
+{
+    f->show();
+    QApplication::processEvents();
+    f->Chek->setChecked(false);
+    work(Work, 0, 5);
+    f->Com[9]->click(); // "alpha": a line of one row
+    work(Work, 6, 17); // "beta gamma", CRLF, "delta"
+    f->Com[1]->click();
+    const QString stored = Identity + Sep + QStringLiteral("beta gamma\r\ndelta");
+    ASSERT_EQ(lines(), QStringList({ MainMarker + Sep + QStringLiteral("alpha"), stored }));
+
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(f->bindex->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(stored, QLocale()), Identity + Sep + QStringLiteral("beta gamma  delta"));
+    EXPECT_EQ(f->bindex->visualItemRect(f->bindex->item(1)).height(),
+        f->bindex->visualItemRect(f->bindex->item(0)).height());
 }

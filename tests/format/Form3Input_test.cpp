@@ -110,3 +110,43 @@ TEST_F(Form3InputTest, CtrlASelectsTheWholeCollectionTitle)
     f.bname_KeyPress(1);
     EXPECT_FALSE(f.bname->hasSelectedText());
 }
+
+TEST_F(Form3InputTest, KeysThatChooseAnotherTextOpenIt)
+{
+    writeBytes(QStringLiteral("C:\\in\\a.txt"), QByteArray("first"));
+    writeBytes(QStringLiteral("C:\\in\\b.txt"), QByteArray("second"));
+    writeBytes(QStringLiteral("C:\\in\\c.txt"), QByteArray("third"));
+    Form3& f = openShown(QStringLiteral("C:\\in"));
+    f.activateWindow();
+    for (int i = 0; i < 100 && !f.isActiveWindow(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(f.isActiveWindow());
+    const QString instructions = f.matn->text();
+    clearLog();
+    auto press = [&](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(f.books, &e);
+    };
+    const QString texts[] = { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") };
+    auto shownText = [&] {
+        const QString name = f.books->currentItem() ? f.books->currentItem()->text() : QString();
+        return texts[name.at(0).unicode() - 'a'];
+    };
+
+    // Reaching the list by Tab chooses nothing.
+    f.books->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.matn->text(), instructions);
+
+    int opened = 0;
+    for (Qt::Key key : { Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Up }) {
+        press(key);
+        ++opened;
+        EXPECT_EQ(f.matn->text(), shownText()) << key;
+    }
+    EXPECT_EQ(f.books->currentRow(), 0);
+    // A key that leaves the chosen line where it is opens nothing again.
+    press(Qt::Key_Up);
+    f.books->setCurrentRow(2);
+    press(Qt::Key_End);
+    EXPECT_EQ(logTexts().count(QStringLiteral("Opening a text file...")), opened);
+}

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace {
@@ -180,6 +181,28 @@ TEST_F(Form3LayoutTest, WindowDraggedSmallerSpringsBack)
     EXPECT_EQ(f.twips(f.matn).width, 12300 + 73 * 15);
     EXPECT_EQ(f.twips(f.matn).height, 5895);
     EXPECT_TRUE(logTexts().size() == 2); // the resize never logs
+}
+
+// Maximising on a screen narrower than the window: the window manager tells the screen's size
+// first and the maximised state after it. The window stays maximised, the controls where they were.
+TEST_F(Form3LayoutTest, MaximisedOnANarrowerScreenStaysMaximised)
+{
+    Form3& f = shown();
+    const QSize screen = f.screen()->availableGeometry().size();
+    ASSERT_LT(screen.width(), 827);
+    f.resize(screen);
+    EXPECT_EQ(f.size(), screen); // not set back while the state is still on its way
+    f.setWindowState(Qt::WindowMaximized);
+    settle();
+    EXPECT_TRUE(f.isMaximized());
+    EXPECT_LT(f.width(), 827);
+    expectAt(designPlaces(f), f);
+
+    // Back in the normal state at that width, it springs back to the load width.
+    f.setWindowState(Qt::WindowNoState);
+    settle();
+    EXPECT_FALSE(f.isMaximized());
+    EXPECT_EQ(f.width(), 827);
 }
 
 TEST_F(Form3LayoutTest, ScreenshotAtLoadSize)

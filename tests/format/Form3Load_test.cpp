@@ -5,6 +5,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QCheckBox>
+#include <QExposeEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 const QChar RLM(0x200F);
@@ -366,4 +370,52 @@ TEST_F(Form3LoadTest, StatesFontsAndDirectionsAtStart)
     EXPECT_EQ(f.bname->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
     EXPECT_EQ(f.chnd->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(f.IMJ[1]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+}
+
+// Coming back to the window redraws it from its stored image, with no paint of its own: the
+// caption is read afresh all the same when it is activated, uncovered or restored.
+TEST_F(Form3LoadTest, CaptionIsRefreshedWhenTheWindowComesBack)
+{
+    Form3& f = openFormat();
+    f.show();
+    settle();
+    QWidget other;
+    auto activate = [](QWidget& w) {
+        w.show();
+        w.activateWindow();
+        for (int i = 0; i < 100 && !w.isActiveWindow(); ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(w.isActiveWindow());
+    };
+    const struct {
+        const char* how;
+        QString line, caption;
+        std::function<void()> leave, comeBack;
+    } cases[] = {
+        { "activated", comboLine(QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("a2")),
+            QStringLiteral("عنوان مجموعه دوم در رديف اول:"), [&] { activate(other); }, [&] { activate(f); } },
+        { "uncovered", comboLine(QStringLiteral("سوم"), QStringLiteral("اول"), QStringLiteral("c1")),
+            QStringLiteral("عنوان مجموعه اول در رديف سوم:"), [&] { activate(other); },
+            [&] {
+                QExposeEvent uncovered { QRegion(f.rect()) };
+                QApplication::sendEvent(f.windowHandle(), &uncovered);
+            } },
+        { "restored", comboLine(QStringLiteral("دوم"), QStringLiteral("دوم"), QStringLiteral("b2")),
+            QStringLiteral("عنوان مجموعه دوم در رديف دوم:"), [&] { f.showMinimized(); },
+            [&] { f.showNormal(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.leave();
+        settle();
+        setCombo({ c.line });
+        settle();
+        ASSERT_NE(f.BookLabel->text(), c.caption);
+        c.comeBack();
+        settle();
+        EXPECT_EQ(f.BookLabel->text(), c.caption);
+    }
+    EXPECT_EQ(f.model.RowLetter, QStringLiteral("b"));
+    EXPECT_EQ(f.model.CollectionNumber, QStringLiteral("2"));
+    EXPECT_EQ(logTexts().size(), 2); // no errors
 }

@@ -68,6 +68,25 @@ QString cutStepByStep(QString t, int w, bool hazP, bool noghte)
         r.replace(run, CRLF);
     return r;
 }
+
+// The one-pass routine against the steps on t, with options drawn from gen: words per line from
+// -2 to maxWords but 0 (below 1 they reach the routine only through code, never past the box's
+// check) and either state of both check boxes.
+testing::AssertionResult sameAsStepByStep(const QString& t, QRandomGenerator& gen, int maxWords)
+{
+    int w = int(gen.bounded(-2, maxWords + 1));
+    if (w == 0)
+        w = 1;
+    const bool hazP = gen.bounded(2) == 1;
+    const bool noghte = gen.bounded(2) == 1;
+    const QString got = cutParagraphs(t, w, hazP, noghte);
+    const QString expected = cutStepByStep(t, w, hazP, noghte);
+    if (got == expected)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "text " << t.toStdString() << " w " << w << " hazP " << hazP
+                                       << " noghte " << noghte << "\n got      " << got.toStdString()
+                                       << "\n expected " << expected.toStdString();
+}
 }
 
 TEST(CutParagraphs, Cases)
@@ -134,14 +153,40 @@ TEST(CutParagraphs, OnePassGivesTheStepByStepResult)
         const int len = int(gen.bounded(60));
         for (int i = 0; i < len; ++i)
             t += alphabet[gen.bounded(int(std::size(alphabet)))];
-        // Words per line below 1 reach the routine only through code, never past the box's check.
-        int w = int(gen.bounded(-2, 5));
-        if (w == 0)
-            w = 1;
-        const bool hazP = gen.bounded(2) == 1;
-        const bool noghte = gen.bounded(2) == 1;
-        ASSERT_EQ(cutParagraphs(t, w, hazP, noghte), cutStepByStep(t, w, hazP, noghte))
-            << "text " << t.toStdString() << " w " << w << " hazP " << hazP << " noghte " << noghte;
+        ASSERT_TRUE(sameAsStepByStep(t, gen, 4));
+    }
+}
+
+TEST(CutParagraphs, OnePassGivesTheStepByStepResultOnPieces)
+{
+    // Pieces of what the steps look for, so that joined lines, the joining's marker, sentence
+    // ends and the marks of an opened text meet in every order, in lines long enough to be cut.
+    const QString pieces[] = { QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("  "), CRLF, CRLF,
+        CRLF + CRLF, QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("#"), QStringLiteral("0"),
+        QStringLiteral("#0#"), QStringLiteral("."), QStringLiteral("!"), QString(QChar(0x061F)), RLM,
+        RLM + QStringLiteral(" "), QStringLiteral(".") + RLM + QStringLiteral(" "), QStringLiteral("word"),
+        QStringLiteral("x"), QStringLiteral("ab cd") };
+    const auto text = [&](QRandomGenerator& gen, qsizetype size) {
+        QString t;
+        while (t.size() < size)
+            t += pieces[gen.bounded(int(std::size(pieces)))];
+        return t;
+    };
+    QRandomGenerator gen(20261107);
+    for (int round = 0; round < 20000; ++round) {
+        ASSERT_TRUE(sameAsStepByStep(text(gen, gen.bounded(120)), gen, 6)) << "round " << round;
+    }
+    // Long texts: across the blocks the routine reads in, and one that grows to four times its
+    // length.
+    const QString longText = text(gen, 300000);
+    const QString stops(100000, QChar('.'));
+    for (const bool hazP : { false, true }) {
+        for (const bool noghte : { false, true }) {
+            EXPECT_TRUE(cutParagraphs(longText, 3, hazP, noghte) == cutStepByStep(longText, 3, hazP, noghte))
+                << hazP << noghte;
+            EXPECT_TRUE(cutParagraphs(stops, 3, hazP, noghte) == cutStepByStep(stops, 3, hazP, noghte))
+                << hazP << noghte;
+        }
     }
 }
 

@@ -2,11 +2,30 @@
 
 #include "platform/PlatformError.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 namespace {
 const QString RLM(QChar(0x200F));
 const QString CRLF = QStringLiteral("\r\n");
+
+// The normalisation written out as its ten replacements, one after the other, with no attention to
+// speed: the one-pass routine must give the very same text.
+QString repStepByStep(QString t)
+{
+    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    t.replace(QStringLiteral("<ircMAIN>"), QStringLiteral(" "));
+    t.replace(QStringLiteral("</ircMAIN>"), CRLF);
+    t.replace(QStringLiteral(" ") + CRLF, CRLF);
+    t.replace(CRLF + QStringLiteral(" "), CRLF);
+    t.replace(CRLF + QStringLiteral(" "), CRLF);
+    t.replace(QChar(0x0649), QChar(0x064A));
+    t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM);
+    t.replace(QStringLiteral("."), QStringLiteral(".") + RLM);
+    t.replace(QStringLiteral(":"), QStringLiteral(":") + RLM);
+    return t;
+}
 
 struct BeBorCase {
     const char* name;
@@ -58,8 +77,38 @@ TEST(TextRoutines, RepNormalisesInOnePassPerStep)
         { "other markup stays", QStringLiteral("<b>x</b>&amp;"), QStringLiteral("<b>x</b>&amp;") },
         { "an empty text", QString(), QString() },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(format::rep(c.in), c.out) << c.name;
+        EXPECT_EQ(repStepByStep(c.in), c.out) << c.name;
+    }
+}
+
+TEST(TextRoutines, RepGivesTheStepByStepResult)
+{
+    // Pieces rich in what the steps look for, cut markup among them, so that blank runs meet
+    // line breaks from every source and markup pieces stand next to each other.
+    const QString pieces[] = { QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("\r"),
+        QStringLiteral("\n"), CRLF, CRLF, QStringLiteral("&nbsp;"), QStringLiteral("<ircMAIN>"),
+        QStringLiteral("</ircMAIN>"), QStringLiteral("&nbsp"), QStringLiteral("&"), QStringLiteral("<irc"),
+        QStringLiteral("</ircMAIN"), QStringLiteral("<"), QStringLiteral("ircMAIN>"), QStringLiteral("nbsp;"),
+        QStringLiteral("/"), QString(QChar(0x0649)), QString(QChar(0x064A)), QStringLiteral("!"), QStringLiteral("."),
+        QStringLiteral(":"), RLM, QStringLiteral("a"), QStringLiteral("\u0643") };
+    QRandomGenerator gen(20261106);
+    for (int round = 0; round < 20000; ++round) {
+        QString t;
+        const int count = int(gen.bounded(30));
+        for (int i = 0; i < count; ++i)
+            t += pieces[gen.bounded(int(std::size(pieces)))];
+        ASSERT_EQ(format::rep(t), repStepByStep(t)) << "round " << round << " text " << t.toStdString();
+    }
+    // Long texts, for markup across the blocks the routine writes in and for a text that the
+    // marks make twice as long.
+    QString longText;
+    while (longText.size() < 300000)
+        longText += pieces[gen.bounded(int(std::size(pieces)))];
+    EXPECT_TRUE(format::rep(longText) == repStepByStep(longText));
+    const QString stops(200000, QChar('.'));
+    EXPECT_TRUE(format::rep(stops) == repStepByStep(stops));
 }
 
 TEST(TextRoutines, ReplaceAllIsOneNonOverlappingPass)

@@ -1,8 +1,18 @@
 #include "TestEnv.h"
 
+#include "platform/FileLists.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using platform::FileSystem;
 using platform::TextFormat;
@@ -55,4 +65,197 @@ TEST_F(FileSystemTest, FoldersCopiesAndDrives)
     EXPECT_EQ(platform::Paths::toHost(QStringLiteral("C:\\..\\..\\x")), platform::Paths::toHost(QStringLiteral("C:\\x")));
     EXPECT_EQ(platform::Paths::fromHost(platform::Paths::toHost(QStringLiteral("C:\\prog\\Resources"))),
         QStringLiteral("C:\\prog\\Resources"));
+}
+
+namespace {
+
+// The description a file operation fails with, or "no failure".
+std::string failure(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const platform::PlatformError& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+// Root passes every permission check of the file system; without these two capabilities it meets
+// a folder's or file's modes as any other user does. Capabilities belong to the calling thread.
+class ModesHonoured {
+public:
+    ModesHonoured()
+    {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = { saved_[0], saved_[1] };
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~ModesHonoured() { syscall(SYS_capset, &header_, saved_); }
+    ModesHonoured(const ModesHonoured&) = delete;
+    ModesHonoured& operator=(const ModesHonoured&) = delete;
+
+private:
+    __user_cap_header_struct header_ { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct saved_[2] {};
+};
+
+// A small file system of its own at a host folder, so that it fills up; needs root.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, const char* size)
+        : folder_(folder)
+    {
+        std::filesystem::create_directories(folder_);
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, size) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+}
+
+TEST_F(FileSystemTest, AFailedWriteOrCopyOnAFullDiskLeavesThePreviousFileAndNothingBesideIt)
+{
+    makeFolder(QStringLiteral("C:\\full"));
+    SmallDisk disk(host(QStringLiteral("C:\\full")).toStdString(), "size=16k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system of its own needs root";
+    FileSystem fs;
+    const QString target = QStringLiteral("C:\\full\\TXT\\CDProperty.xml");
+    makeFolder(QStringLiteral("C:\\full\\TXT"));
+    fs.writeText(target, QStringLiteral("old"), TextFormat::Unicode);
+    const QByteArray before = readBytes(target);
+    const QString large(100000, QChar('x'));
+    EXPECT_EQ(failure([&] { fs.writeText(target, large, TextFormat::Unicode); }), "Disk full");
+    writeBytes(QStringLiteral("C:\\large.jpg"), QByteArray(100000, 'j'));
+    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), target); }), "Disk full");
+    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg")); }),
+        "Disk full");
+    EXPECT_EQ(readBytes(target), before);
+    EXPECT_EQ(fs.folderFiles(QStringLiteral("C:\\full\\TXT")), QStringList { QStringLiteral("CDProperty.xml") });
+}
+
+TEST_F(FileSystemTest, ACopyRemovesNothingButItsOwnTemporaryFile)
+{
+    FileSystem fs;
+    // A source whose name is what a fixed temporary name of the target would be.
+    writeBytes(QStringLiteral("C:\\d\\X.darvenk-tmp"), "source");
+    writeBytes(QStringLiteral("C:\\d\\X"), "old");
+    fs.copyFile(QStringLiteral("C:\\d\\X.darvenk-tmp"), QStringLiteral("C:\\d\\X"));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\X")), QByteArray("source"));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\X.darvenk-tmp")), QByteArray("source"));
+    fs.writeText(QStringLiteral("C:\\d\\X"), QStringLiteral("text"));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\X.darvenk-tmp")), QByteArray("source"));
+    QStringList names = fs.folderFiles(QStringLiteral("C:\\d"));
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("X"), QStringLiteral("X.darvenk-tmp") }));
+}
+
+TEST_F(FileSystemTest, AReadOnlyFileIsNeitherReplacedNorWritten)
+{
+    FileSystem fs;
+    writeBytes(QStringLiteral("C:\\d\\src.jpg"), "new");
+    writeBytes(QStringLiteral("C:\\d\\Back.jpg"), "kept");
+    std::filesystem::permissions(host(QStringLiteral("C:\\d\\Back.jpg")).toStdString(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    // Root could write it; the file system object refuses it all the same.
+    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\d\\src.jpg"), QStringLiteral("C:\\d\\Back.jpg")); }),
+        "Permission denied");
+    EXPECT_EQ(failure([&] { fs.writeText(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("x")); }), "Permission denied");
+    EXPECT_EQ(failure([&] { fs.appendText(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("x")); }), "Permission denied");
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\Back.jpg")), QByteArray("kept"));
+
+    // A copy of a read-only file is one that the next copy may replace.
+    fs.copyFile(QStringLiteral("C:\\d\\Back.jpg"), QStringLiteral("C:\\d\\copy.jpg"));
+    fs.copyFile(QStringLiteral("C:\\d\\src.jpg"), QStringLiteral("C:\\d\\copy.jpg"));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\copy.jpg")), QByteArray("new"));
+}
+
+TEST_F(FileSystemTest, FailuresAreDescribedByTheirCause)
+{
+    FileSystem fs;
+    writeBytes(QStringLiteral("C:\\d\\a.txt"), "a");
+    writeBytes(QStringLiteral("C:\\locked\\a.txt"), "a");
+    writeBytes(QStringLiteral("C:\\shut\\in\\a.txt"), "a");
+    namespace sfs = std::filesystem;
+    const sfs::perms readAndEnter = sfs::perms::owner_read | sfs::perms::owner_exec;
+    sfs::permissions(host(QStringLiteral("C:\\locked")).toStdString(), readAndEnter);
+    sfs::permissions(host(QStringLiteral("C:\\shut")).toStdString(), sfs::perms::none);
+    const QString a = QStringLiteral("C:\\d\\a.txt");
+    const struct {
+        const char* what;
+        std::function<void()> operation;
+        const char* description;
+    } cases[] = {
+        { "a folder in a folder that may not be written", [&] { fs.makeFolder(QStringLiteral("C:\\locked\\new")); },
+            "Permission denied" },
+        { "a file in it", [&] { fs.writeText(QStringLiteral("C:\\locked\\b.txt"), QStringLiteral("b")); },
+            "Permission denied" },
+        { "a copy into it", [&] { fs.copyFile(a, QStringLiteral("C:\\locked\\b.txt")); }, "Permission denied" },
+        { "a listing behind a folder that may not be entered",
+            [&] { fs.folderFiles(QStringLiteral("C:\\shut\\in")); }, "Permission denied" },
+        { "a file read behind it", [&] { fs.readAll(QStringLiteral("C:\\shut\\in\\a.txt")); }, "Permission denied" },
+        { "a missing file", [&] { fs.readAll(QStringLiteral("C:\\d\\missing.txt")); }, "File not found" },
+        { "a missing source", [&] { fs.copyFile(QStringLiteral("C:\\d\\missing.txt"), QStringLiteral("C:\\d\\b.txt")); },
+            "File not found" },
+        { "a missing file deleted", [&] { fs.deleteFile(QStringLiteral("C:\\d\\missing.txt")); }, "File not found" },
+        { "a file of a missing folder", [&] { fs.readAll(QStringLiteral("C:\\nowhere\\a.txt")); }, "Path not found" },
+        { "a write into a missing folder", [&] { fs.writeText(QStringLiteral("C:\\nowhere\\a.txt"), QStringLiteral("x")); },
+            "Path not found" },
+        { "a copy into a missing folder", [&] { fs.copyFile(a, QStringLiteral("C:\\nowhere\\a.txt")); },
+            "Path not found" },
+        { "a missing folder listed", [&] { fs.folderFiles(QStringLiteral("C:\\nowhere")); }, "Path not found" },
+        { "a folder made in a missing one", [&] { fs.makeFolder(QStringLiteral("C:\\nowhere\\x")); }, "Path not found" },
+        { "a folder where a file is written", [&] { fs.writeText(QStringLiteral("C:\\d"), QStringLiteral("x")); },
+            "Permission denied" },
+    };
+    {
+        const ModesHonoured asAnyUser;
+        for (const auto& c : cases)
+            EXPECT_EQ(failure(c.operation), c.description) << c.what;
+    }
+    sfs::permissions(host(QStringLiteral("C:\\locked")).toStdString(), sfs::perms::owner_all);
+    sfs::permissions(host(QStringLiteral("C:\\shut")).toStdString(), sfs::perms::owner_all);
+    EXPECT_FALSE(exists(QStringLiteral("C:\\locked\\b.txt")));
+    EXPECT_EQ(fs.folderFiles(QStringLiteral("C:\\locked")), QStringList { QStringLiteral("a.txt") });
+}
+
+TEST_F(FileSystemTest, PathTextsNameOnlyWhatTheyCanExpress)
+{
+    namespace sfs = std::filesystem;
+    const sfs::path d = host(QStringLiteral("C:\\d")).toStdString();
+    sfs::create_directories(d / "x\\y");
+    sfs::create_directories(d / "sub");
+    for (const char* name : { "ok.txt", "a\\b.txt", "\xff\xfe.txt", "ends in a blank ", "ends in a dot." })
+        std::ofstream(d / name) << "x";
+    FileSystem fs;
+    EXPECT_EQ(fs.folderFiles(QStringLiteral("C:\\d")), QStringList { QStringLiteral("ok.txt") });
+    EXPECT_EQ(fs.subFolders(QStringLiteral("C:\\d")), QStringList { QStringLiteral("sub") });
+
+    // A trailing blank or dot of a name is dropped.
+    using platform::Paths;
+    const sfs::path out = Paths::toHost(QStringLiteral("C:\\out"));
+    for (const char* text : { "C:\\out\\ ", "C:\\out.", "C:\\out. .\\", "C:\\x\\..\\out\\...", "C:/out  " })
+        EXPECT_EQ(Paths::toHost(QString::fromUtf8(text)), out) << text;
+    EXPECT_EQ(Paths::toHost(QStringLiteral("C:\\out.\\a .txt")), out / "a .txt");
+    EXPECT_EQ(platform::folderText(QStringLiteral("C:\\out\\ ")), "C:\\out");
+
+    // A drive's folder written with a trailing "/" is never left either.
+    Paths::setDrive(QChar('D'), d.string() + "/");
+    EXPECT_EQ(Paths::toHost(QStringLiteral("D:\\sub\\..\\..\\..\\x")).lexically_normal(), d / "x");
+    EXPECT_EQ(Paths::fromHost(d / "sub"), QStringLiteral("D:\\sub"));
+    EXPECT_EQ(Paths::fromHost(d / "a\\b.txt"), QString());
+    // The toolkit cannot name the file of another encoding either, so it would stay behind.
+    sfs::remove_all(d);
 }

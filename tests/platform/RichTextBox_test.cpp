@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <climits>
+
 using platform::RichTextBox;
 
 namespace {
@@ -104,6 +106,8 @@ TEST_F(RichTextBoxTest, SelectionPositionsCountEachBreakAsTwo)
         { 4, 6, 4, 6, QStringLiteral("cd\r\n\r\n") },
         { 8, 4, 8, 4, QStringLiteral("\r\nef") },
         { 10, 100, 10, 2, QStringLiteral("ef") },
+        { 4, INT_MAX, 4, 8, QStringLiteral("cd\r\n\r\nef") }, // a length beyond the text: to its end
+        { 12, INT_MAX, 12, 0, QString() },
         { 3, 1, 2, 0, QString() }, // inside a CRLF: the end of the line
         { 0, 12, 0, 12, QStringLiteral("ab\r\ncd\r\n\r\nef") },
         { -3, -1, 0, 0, QString() },

@@ -158,6 +158,9 @@ TEST(RtfReader, LoadsTypicalFiles)
         { "the last paragraph of a section ends with the section",
             latin("{\\rtf1\\sectd\\pard\\qc one\\par two\\sect\\sectd\\pard three\\par}"),
             QStringLiteral("one\r\ntwo\r\nthree\r\n"), QStringLiteral("c- c- -- --") },
+        { "a page or column break ends its paragraph",
+            latin("{\\rtf1\\pard\\qr one\\page two\\column three}"), QStringLiteral("one\r\ntwo\r\nthree"),
+            QStringLiteral("r- r- r-") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

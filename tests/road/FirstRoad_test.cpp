@@ -4,7 +4,9 @@
 #include "app/Form1.h"
 #include "format/Form3.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +37,16 @@ protected:
     static QStringList comboLines()
     {
         return { QStringLiteral("Making combo..."), QStringLiteral("Combo made by 2, 2, 2.") };
+    }
+    // A key as the keyboard gives it to the focused control.
+    static void key(Qt::Key k, const QString& text = QString())
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &release);
     }
 };
 
@@ -116,4 +128,41 @@ TEST_F(FirstRoadTest, SecondNextForTheSameCollectionKeepsWhatExists)
             QStringLiteral("Going to Do..."), QStringLiteral("It's inside Do.") }));
     EXPECT_EQ(&Forms::form3(), format);
     EXPECT_TRUE(format->isVisible());
+}
+
+// The last line chosen, a smaller count typed into the first row's box and Enter pressed there:
+// the box is never left, so the combo is first rebuilt when the output build path is made
+// absolute, and the chosen line is gone. The check passes on, and Next reports the lost line.
+TEST_F(FirstRoadTest, EnterAfterANewCountLosesTheChosenLineAndSaysSo)
+{
+    if (!checksReady())
+        GTEST_SKIP() << "needs the main window's field checks and selection combo";
+    Form1& f = Forms::form1();
+    f.show();
+    f.activateWindow();
+    for (int i = 0; i < 100 && !f.isActiveWindow(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(f.isActiveWindow());
+
+    f.dataName->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_End);
+    ASSERT_EQ(f.dataName->currentIndex(), 5);
+    f.title->setFocus(Qt::TabFocusReason); // its whole text is selected: typing replaces it
+    key(Qt::Key_1, QStringLiteral("1"));
+    ASSERT_EQ(f.title->text(), QStringLiteral("1"));
+    ASSERT_EQ(f.dataName->count(), 6);
+    clearLog();
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(f.dataName->count(), 5);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, payamText(101));
+    const QStringList log = logTexts();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Error occurred => Error number is 48 (Invalid property value)")));
+    EXPECT_EQ(log.mid(log.size() - 3),
+        QStringList({ QStringLiteral("Title image copied."),
+            QStringLiteral("Error occurred => Error number is 101 (Invalid property value)"),
+            QStringLiteral("Payam number 101 displayed.") }));
+    EXPECT_FALSE(Forms::hasForm3());
 }

@@ -1,0 +1,83 @@
+// The normalisation of an opened text and the paragraph cutting, on realistic Persian texts of
+// 1 MB and 10 MB: the text maker writes a Windows-1256 file, the program's own decoder reads it.
+// The maker is found through DARVENK_TEXT_MAKER, or at its place in the shared bench data.
+#include "format/Paragraphs.h"
+#include "format/TextRoutines.h"
+#include "platform/FileSystem.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+QTemporaryDir* tmp = nullptr;
+
+QString textMaker()
+{
+    const QString set = qEnvironmentVariable("DARVENK_TEXT_MAKER");
+    return set.isEmpty() ? QStringLiteral("/work/shared/bench-data/make-persian-text") : set;
+}
+
+// The decoded text of mb megabytes, made once per size; empty when the maker failed.
+const QString& decodedText(int mb)
+{
+    static std::map<int, QString> made;
+    auto it = made.find(mb);
+    if (it != made.end())
+        return it->second;
+    const QString file = tmp->filePath(QStringLiteral("text%1.txt").arg(mb));
+    QProcess maker;
+    maker.start(textMaker(), { QString::number(qint64(mb) * 1024 * 1024), file });
+    QString text;
+    if (maker.waitForFinished(-1) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            text = platform::decodeAnsi(f.readAll());
+    }
+    return made.emplace(mb, text).first->second;
+}
+
+void BM_Rep(benchmark::State& state)
+{
+    const QString& text = decodedText(int(state.range(0)));
+    if (text.isEmpty()) {
+        state.SkipWithError("the text maker failed");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(format::rep(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 1024 * 1024);
+}
+BENCHMARK(BM_Rep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The cutting as the window's defaults run it (22 words, both options ticked) on an opened text.
+void BM_CutParagraphs(benchmark::State& state)
+{
+    const QString& text = decodedText(int(state.range(0)));
+    if (text.isEmpty()) {
+        state.SkipWithError("the text maker failed");
+        return;
+    }
+    const QString opened = format::rep(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(paragraphs::cutParagraphs(opened, 22, true, true));
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 1024 * 1024);
+}
+BENCHMARK(BM_CutParagraphs)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    tmp = &dir;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "app/PathBox.h"
+
+#include <QLineEdit>
+#include <QString>
+
+void setPathText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
