@@ -10,6 +10,7 @@
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/RichTextBox.h"
 
@@ -259,6 +260,7 @@ BENCHMARK(BM_DoPara)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
+    platform::keepLargeBlocksApart(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),

@@ -8,6 +8,7 @@
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/RichTextBox.h"
 
@@ -32,10 +33,11 @@ namespace {
 QString self;
 QTemporaryDir* tmp = nullptr;
 
-// The child: the program's windows over a drive C: holding the input folder "in"; opens the text of
-// mb megabytes (none for 0). Exits 0 when the text is open.
+// The child: started as the program starts, the program's windows over a drive C: holding the input
+// folder "in"; opens the text of mb megabytes (none for 0). Exits 0 when the text is open.
 int child(const QString& root, int mb)
 {
+    platform::keepLargeBlocksApart(); // as the program starts
     int argc = 1;
     char name[] = "bench_open_memory";
     char* argv[] = { name, nullptr };
