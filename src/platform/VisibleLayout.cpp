@@ -182,22 +182,23 @@ void VisibleLayout::learnFrom(QTextBlock block) const
     }
 }
 
+double VisibleLayout::forget(QTextBlock& block) const
+{
+    // Lines kept from before the change would be taken as they are by whoever asks the paragraph for
+    // them (the caret's moves do): without lines, they ask the layout.
+    block.clearLayout();
+    const double h = estimate(block);
+    block = block.next();
+    return h;
+}
+
 void VisibleLayout::estimateAll()
 {
     const QTextDocument* doc = document();
-    for (int n : lined_) {
-        QTextBlock b = doc->findBlockByNumber(n);
-        if (b.isValid())
-            b.clearLayout();
-    }
     lined_.clear();
     learnFrom(doc->begin());
     QTextBlock b = doc->begin();
-    heights_.replace(0, heights_.count(), doc->blockCount(), [&](int) {
-        const double h = estimate(b);
-        b = b.next();
-        return h;
-    });
+    heights_.replace(0, heights_.count(), doc->blockCount(), [&](int) { return forget(b); });
 }
 
 void VisibleLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -230,11 +231,7 @@ void VisibleLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     } else {
         learnFrom(start);
         QTextBlock b = start;
-        heights_.replace(first, replaced, changed, [&](int) {
-            const double h = estimate(b);
-            b = b.next();
-            return h;
-        });
+        heights_.replace(first, replaced, changed, [&](int) { return forget(b); });
         std::vector<int> kept;
         kept.reserve(lined_.size());
         for (int n : lined_) {
@@ -347,9 +344,12 @@ void VisibleLayout::prepareView()
     const QTextDocument* doc = document();
     int i = heights_.at(viewTop_ - margin());
     QTextBlock b = doc->findBlockByNumber(i);
+    if (!b.isValid())
+        return;
     layOutAbove(b, i);
     const double bottom = viewTop_ + 2 * viewHeight_;
-    for (double top = margin() + heights_.top(i); b.isValid() && top <= bottom; b = b.next(), ++i) {
+    for (double top = margin() + heights_.top(i); b.isValid() && i < heights_.count() && top <= bottom;
+         b = b.next(), ++i) {
         ensureLaidOut(b, i);
         top += heights_.height(i);
     }
@@ -389,6 +389,8 @@ int VisibleLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) c
         return exact ? -1 : doc->characterCount() - 1;
     const int i = heights_.at(y);
     const QTextBlock b = doc->findBlockByNumber(i);
+    if (!b.isValid())
+        return -1;
     ensureLaidOut(b, i);
     place(b, margin() + heights_.top(i));
     const QTextLayout* tl = b.layout();
@@ -416,7 +418,8 @@ void VisibleLayout::draw(QPainter* painter, const PaintContext& context)
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize());
     int i = heights_.at(clip.top() - margin());
     QTextBlock b = doc->findBlockByNumber(i);
-    for (double top = margin() + heights_.top(i); b.isValid() && top <= clip.bottom(); b = b.next(), ++i) {
+    for (double top = margin() + heights_.top(i); b.isValid() && i < heights_.count() && top <= clip.bottom();
+         b = b.next(), ++i) {
         if (b.isVisible()) {
             ensureLaidOut(b, i);
             place(b, top);

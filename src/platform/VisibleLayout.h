@@ -74,6 +74,8 @@ private:
 
     double estimate(const QTextBlock& block) const;
     void learnFrom(QTextBlock block) const;
+    // Lets go of the paragraph's lines and gives its estimated height; moves to the next paragraph.
+    double forget(QTextBlock& block) const;
     void estimateAll();
     // Lays the paragraph out unless it holds its lines at its measured height.
     void ensureLaidOut(const QTextBlock& block, int index) const;

@@ -181,3 +181,37 @@ TEST_F(VisibleLayoutTest, AligningAllReachesParagraphsPutInSince)
         EXPECT_EQ(b.blockFormat().alignment(), Qt::AlignRight | Qt::AlignAbsolute) << b.blockNumber();
     EXPECT_EQ(box.text(), QStringLiteral("a\r\ncentred\r\nb\r\nc"));
 }
+
+// An edit leaves no lines of the paragraphs it changed as they were before it: the caret's moves take
+// a paragraph's lines as they find them, and lines of the old text cover characters it no longer has.
+TEST_F(VisibleLayoutTest, EditsLeaveNoLinesOfTheTextBefore)
+{
+    RichTextBox box;
+    box.useVisibleLayout();
+    shown(box);
+    box.setText(QStringLiteral("abc def ghi\r\njkl mno\r\npqr"), Qt::AlignJustify);
+    picture(box);
+    const auto linesFitTheText = [&box] {
+        for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* tl = b.layout();
+            int covered = 0;
+            for (int k = 0; k < tl->lineCount(); ++k)
+                covered += tl->lineAt(k).textLength();
+            if (tl->lineCount() > 0 && covered != b.length() - 1)
+                return false;
+        }
+        return true;
+    };
+    QTextCursor c(box.document());
+    c.setPosition(12); // the second paragraph's start: deleting back joins it to the first
+    c.deletePreviousChar();
+    EXPECT_TRUE(linesFitTheText());
+    c.setPosition(3);
+    c.setPosition(11, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    EXPECT_TRUE(linesFitTheText());
+    c.insertText(QStringLiteral("x\ny"));
+    EXPECT_TRUE(linesFitTheText());
+    picture(box);
+    EXPECT_EQ(box.text(), QStringLiteral("abcx\r\nyjkl mno\r\npqr"));
+}
