@@ -1,15 +1,11 @@
-// Paragraph cutting and a format command on large working texts.
+// Paragraph cutting on large texts (the window's steps are measured by bench_format_window).
 #include "Forms.h"
 #include "core/Paragraphs.h"
-#include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -53,16 +49,6 @@ const QString& proseOf(int mb)
     return it->second;
 }
 
-Form3& window()
-{
-    Form3& f = Forms::form3();
-    f.model.MainTitleMarker = QStringLiteral(">>> تيتر اصلي");
-    f.model.EndTitleMarker = QStringLiteral(">>> پايان تيتر");
-    f.model.IdentityTitle = QStringLiteral("شناسنامه");
-    f.Chek->setChecked(true);
-    return f;
-}
-
 void BM_CutParagraphs(benchmark::State& state)
 {
     const QString& text = proseOf(int(state.range(0)));
@@ -80,52 +66,6 @@ BENCHMARK(BM_CutParagraphs)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The cutting button on the working text: read it, cut it, write it back.
-void BM_DoParaWindow(benchmark::State& state)
-{
-    Form3& f = window();
-    const QString& text = proseOf(int(state.range(0)));
-    f.chnd->setText(QStringLiteral("22"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.matn->setText(text);
-        state.ResumeTiming();
-        f.DoPara();
-    }
-    state.SetComplexityN(text.size());
-    state.SetBytesProcessed(state.iterations() * text.size() * 2);
-}
-BENCHMARK(BM_DoParaWindow)
-    ->Arg(1)
-    ->Arg(5)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN)
-    ->Iterations(3);
-
-// A related-text command on a piece of the working text, in its middle (second argument 1) or at
-// its start (0): the piece is copied as text and as RTF, deleted, and the caret goes to the start.
-void BM_FormatCommand(benchmark::State& state)
-{
-    Form3& f = window();
-    const QString& text = proseOf(int(state.range(0)));
-    const int start = state.range(1) ? int(text.size() / 2) : 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.matn->setText(text);
-        f.model.clearIndexLines();
-        f.model.EntryCount = 0;
-        f.matn->setSelStart(start);
-        f.matn->setSelLength(2000);
-        state.ResumeTiming();
-        f.Com_Click(3);
-    }
-    state.SetComplexityN(text.size());
-}
-BENCHMARK(BM_FormatCommand)
-    ->ArgsProduct({ { 1, 5, 10 }, { 1, 0 } })
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,5 @@
-// Opening an input text into the working text: read (Windows-1256), normalise, show, right-align.
+// The parts of opening an input text: read (Windows-1256), normalise, show, right-align (the whole
+// click on a shown window is measured by bench_format_window).
 #include "Forms.h"
 #include "app/Form1.h"
 #include "core/TextRoutines.h"
@@ -71,29 +72,6 @@ void selectFile(Form3& f, int mb)
     const auto items = f.books->findItems(fileName(mb), Qt::MatchExactly);
     f.books->setCurrentItem(items.first());
 }
-
-// The whole click, until the window has processed what the new text asks of it.
-void BM_OpenText(benchmark::State& state)
-{
-    Form3& f = formatWindow();
-    const int mb = int(state.range(0));
-    selectFile(f, mb);
-    for (auto _ : state) {
-        f.books_Click();
-        QApplication::processEvents();
-    }
-    if (f.matn->document()->characterCount() < mb * 400000)
-        state.SkipWithError("text not opened");
-    state.SetComplexityN(state.range(0));
-    state.SetBytesProcessed(int64_t(state.iterations()) * mb * 1024 * 1024);
-}
-BENCHMARK(BM_OpenText)
-    ->Arg(1)
-    ->Arg(5)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Complexity(benchmark::oN);
 
 // The parts of the click on their own.
 void BM_ReadAnsi(benchmark::State& state)

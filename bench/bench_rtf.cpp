@@ -145,7 +145,7 @@ void swapDirectionOfAll(benchmark::State& state)
 }
 BENCHMARK(swapDirectionOfAll)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// Plain text and selection positions of a control holding megabytes of short lines.
+// Plain text of a control holding megabytes of short lines.
 QString lines(qsizetype megabytes)
 {
     QString t;
@@ -169,21 +169,6 @@ void plainText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * size * 2);
 }
 BENCHMARK(plainText)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
-
-void selectionPositions(benchmark::State& state)
-{
-    platform::RichTextBox box;
-    box.setText(lines(state.range(0)));
-    const int length = int(box.text().size());
-    int pos = 0;
-    for (auto _ : state) {
-        pos = (pos + 7919 * 31) % length;
-        box.setSelStart(pos);
-        box.setSelLength(40);
-        benchmark::DoNotOptimize(box.selStart() + box.selLength());
-    }
-}
-BENCHMARK(selectionPositions)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }
 

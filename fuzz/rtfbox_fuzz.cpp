@@ -162,8 +162,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool trace = qEnvironmentVariableIsSet("DARVENK_FUZZ_TRACE");
+    // DARVENK_FUZZ_SHOWN: the box as the working text, shown and laying out only what it shows, painted
+    // after every call.
+    static const bool shown = qEnvironmentVariableIsSet("DARVENK_FUZZ_SHOWN");
     FuzzedDataProvider in(data, size);
     RichTextBox box;
+    if (shown) {
+        box.useVisibleLayout();
+        box.resize(320, 160);
+        box.show();
+    }
     for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
         const QString before = box.text();
         const int s = box.selStart();
@@ -316,6 +324,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         checkState(box);
+        if (shown) {
+            QApplication::processEvents();
+            box.viewport()->grab();
+        }
     }
     return 0;
 }

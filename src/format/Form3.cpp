@@ -105,6 +105,8 @@ Form3::Form3(Session& session)
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
     bindex = new QListWidget(Frame2);
     bindex->setItemDelegate(new OneRowLines(bindex));
+    // One row per entry: a list of a whole book's entries is laid out without measuring each line.
+    bindex->setUniformItemSizes(true);
 
     Frame1 = new QFrame(this);
     const struct {
@@ -135,6 +137,7 @@ Form3::Form3(Session& session)
     Chek->setToolTip(keyTip(7));
 
     matn = new platform::RichTextBox(this);
+    matn->useVisibleLayout(); // the working text holds a whole book
     ConRT = new platform::RichTextBox(this);
     ConRT->lower();
 

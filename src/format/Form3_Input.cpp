@@ -8,9 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <functional>
 
@@ -59,9 +56,12 @@ void Form3::books_Click()
         const QString name = item ? item->text() : QString();
         const QString path = DoSlash(session.mainWindow().inputTextsFolder()) + name;
         // Read whole before anything changes, so a file that cannot be read leaves the working text as it
-        // was.
-        const QString content = platform::created(Fso).readAll(path, platform::TextFormat::Ansi);
-        matn->setText(Rep(content));
+        // was. The decoded content goes as soon as it is normalised, and the normalised text as soon as
+        // the working text holds it: a whole book is never held more than twice.
+        QString text = Rep(platform::created(Fso).readAll(path, platform::TextFormat::Ansi));
+        // Its paragraphs come in right-aligned, so that Mright finds nothing left to change.
+        matn->setText(text, Qt::AlignRight);
+        text = QString();
         Mright();
     });
 }
@@ -73,23 +73,9 @@ QString Form3::Rep(const QString& mata)
 
 void Form3::Mright()
 {
-    // One format change over the whole text through a cursor of its own, never through the caret:
-    // a caret at the end is kept visible, which lays the whole text out at once. A laid-out text
-    // that changes its format all over is laid out again at once as well, unless it has no page
-    // for the moment; given its page back, it is laid out at the control's own pace, as after a
-    // new text.
-    QTextDocument* doc = matn->document();
-    const QSizeF page = doc->pageSize();
-    doc->setPageSize(QSizeF(0, 0));
-    QTextCursor all(doc);
-    all.beginEditBlock();
-    all.select(QTextCursor::Document);
-    QTextBlockFormat right;
-    right.setAlignment(
-        Qt::AlignRight | Qt::AlignAbsolute); // right on the screen whatever the reading direction
-    all.mergeBlockFormat(right);
-    all.endEditBlock();
-    doc->setPageSize(page);
+    // Every paragraph right on the screen whatever its reading direction, through no selection of the
+    // caret (which would be kept in view at the far end), then the caret to the start.
+    matn->setAlignmentOfAll(Qt::AlignRight);
     matn->setSelStart(0);
 }
 

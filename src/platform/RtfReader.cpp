@@ -12,6 +12,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <climits>
@@ -1220,6 +1221,23 @@ void readRtf(QStringView rtf, QTextCursor& cursor, ReadMode mode)
     cursor.beginEditBlock();
     Reader reader(rtf, cursor, mode);
     reader.run();
+    cursor.endEditBlock();
+}
+
+void insertPlainText(QTextCursor& cursor, const QString& text)
+{
+    // CR, LF, CRLF and U+2029 break the block in the document's own insertion just as they do below,
+    // so a text with nothing else to change goes in without a copy of its own.
+    const auto changes = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x2028 || u == 0xFFFC || isStructureChar(u);
+    };
+    if (std::any_of(text.begin(), text.end(), changes)) {
+        insertPlainText(cursor, QStringView(text));
+        return;
+    }
+    cursor.beginEditBlock();
+    cursor.insertText(text, plainCharFormat(cursor.charFormat()));
     cursor.endEditBlock();
 }
 

@@ -45,5 +45,6 @@ void readRtf(QStringView rtf, QTextCursor& cursor, ReadMode mode);
 // Inserts plain text at the cursor: CR, LF, CRLF, U+2028 and U+2029 each make one block break;
 // characters the document keeps for its own structure are dropped.
 void insertPlainText(QTextCursor& cursor, QStringView text);
+void insertPlainText(QTextCursor& cursor, const QString& text);
 
 }

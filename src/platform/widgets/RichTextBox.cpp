@@ -1,19 +1,25 @@
 #include "platform/widgets/RichTextBox.h"
 
+#include "platform/DocumentText.h"
 #include "platform/FileSystem.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "platform/VisibleLayout.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -43,28 +49,6 @@ namespace {
         return b.position() + std::min(textPos - (b.position() + lo), b.length() - 1);
     }
 
-    // The document's raw text (U+2029 between blocks, U+FFFC for pictures) as the control's text.
-    QString toCrlf(QStringView raw)
-    {
-        QString out(raw.size() + raw.count(QChar(QChar::ParagraphSeparator)), Qt::Uninitialized);
-        QChar* d = out.data();
-        for (const QChar c : raw) {
-            switch (c.unicode()) {
-            case QChar::ParagraphSeparator:
-                *d++ = QChar('\r');
-                *d++ = QChar('\n');
-                break;
-            case QChar::ObjectReplacementCharacter:
-                *d++ = QChar(' ');
-                break;
-            default:
-                *d++ = c;
-                break;
-            }
-        }
-        return out;
-    }
-
     Qt::Alignment pageAlignment(const QTextBlock& b)
     {
         const QTextBlockFormat f = b.blockFormat();
@@ -79,6 +63,19 @@ namespace {
             return right ? Qt::AlignRight : Qt::AlignLeft;
         return right != rtl ? Qt::AlignRight : Qt::AlignLeft;
     }
+
+    // The block alignment that puts a paragraph so on the page (left and right whatever its direction).
+    Qt::Alignment blockAlignment(Qt::Alignment alignment)
+    {
+        const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+        if (h & Qt::AlignHCenter)
+            return Qt::AlignHCenter;
+        if (h & Qt::AlignJustify)
+            return Qt::AlignJustify;
+        if (h & Qt::AlignRight)
+            return Qt::AlignRight | Qt::AlignAbsolute;
+        return Qt::AlignLeft | Qt::AlignAbsolute;
+    }
 }
 
 RichTextBox::RichTextBox(QWidget* parent)
@@ -89,6 +86,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     // menu of its own on the release).
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { allAligned_ = {}; });
 }
 
 namespace {
@@ -137,12 +135,24 @@ void RichTextBox::replaceAll(Fill fill)
 
 QString RichTextBox::text() const
 {
-    return toCrlf(document()->toRawText());
+    return documentText(*document());
 }
 
 void RichTextBox::setText(const QString& text)
 {
     replaceAll([&](QTextCursor& c) { rtf::insertPlainText(c, text); });
+}
+
+void RichTextBox::setText(const QString& text, Qt::Alignment alignment)
+{
+    replaceAll([&](QTextCursor& c) {
+        // Every paragraph the text brings takes the format of the one it starts in.
+        QTextBlockFormat f;
+        f.setAlignment(blockAlignment(alignment));
+        c.setBlockFormat(f);
+        rtf::insertPlainText(c, text);
+    });
+    allAligned_ = blockAlignment(alignment);
 }
 
 QString RichTextBox::textRtf() const
@@ -152,11 +162,7 @@ QString RichTextBox::textRtf() const
 
 void RichTextBox::setTextRtf(const QString& rtf)
 {
-    if (!rtf::isRtf(rtf)) {
-        setText(rtf);
-        return;
-    }
-    replaceAll([&](QTextCursor& c) { rtf::readRtf(rtf, c, rtf::ReadMode::Document); });
+    replaceAll([&](QTextCursor& c) { loadDocument(c, rtf); });
 }
 
 int RichTextBox::selStart() const
@@ -190,7 +196,7 @@ void RichTextBox::setSelLength(int length)
 
 QString RichTextBox::selText() const
 {
-    return toCrlf(textCursor().selectedText());
+    return rawText(textCursor().selectedText());
 }
 
 void RichTextBox::setSelText(const QString& text)
@@ -224,22 +230,63 @@ void RichTextBox::setSelRtf(const QString& rtf)
 
 void RichTextBox::setSelAlignment(Qt::Alignment alignment)
 {
-    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
-    Qt::Alignment a = Qt::AlignLeft | Qt::AlignAbsolute;
-    if (h & Qt::AlignHCenter)
-        a = Qt::AlignHCenter;
-    else if (h & Qt::AlignJustify)
-        a = Qt::AlignJustify;
-    else if (h & Qt::AlignRight)
-        a = Qt::AlignRight | Qt::AlignAbsolute;
+    const QTextCursor c = textCursor();
+    const QTextDocument* doc = document();
+    alignParagraphs(doc->findBlock(c.selectionStart()), doc->findBlock(c.selectionEnd()), alignment);
+}
+
+void RichTextBox::setAlignmentOfAll(Qt::Alignment alignment)
+{
+    if (allAligned_ == blockAlignment(alignment))
+        return;
+    alignParagraphs(document()->begin(), document()->lastBlock(), alignment);
+    allAligned_ = blockAlignment(alignment);
+}
+
+void RichTextBox::alignParagraphs(const QTextBlock& first, const QTextBlock& last, Qt::Alignment alignment)
+{
     QTextBlockFormat f;
-    f.setAlignment(a);
-    QTextCursor c = textCursor();
-    if (c.selectionEnd() - c.selectionStart() > LargeChange) {
+    f.setAlignment(blockAlignment(alignment));
+    // Runs of paragraphs that lack the alignment, from the start of the first to the start of the last.
+    std::vector<std::pair<int, int>> runs;
+    int known = -1, knownOther = -1; // formats already seen to hold the alignment, and not to
+    int runStart = -1;
+    int previous = -1;
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        const int index = b.blockFormatIndex();
+        const bool aligned
+            = index == known || (index != knownOther && b.blockFormat().alignment() == f.alignment());
+        (aligned ? known : knownOther) = index;
+        if (aligned) {
+            if (runStart >= 0)
+                runs.emplace_back(runStart, previous);
+            runStart = -1;
+        } else if (runStart < 0) {
+            runStart = b.position();
+        }
+        previous = b.position();
+        if (b == last)
+            break;
+    }
+    if (runStart >= 0)
+        runs.emplace_back(runStart, previous);
+    if (runs.empty())
+        return;
+    const auto apply = [&] {
+        QTextCursor c(document());
+        c.beginEditBlock();
+        for (const auto& [from, to] : runs) {
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            c.mergeBlockFormat(f);
+        }
+        c.endEditBlock();
+    };
+    if (!visible_ && runs.back().second - runs.front().first > LargeChange) {
         LayoutPause pause(document());
-        c.mergeBlockFormat(f);
+        apply();
     } else {
-        c.mergeBlockFormat(f);
+        apply();
     }
 }
 
@@ -309,6 +356,49 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
 void RichTextBox::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+}
+
+void RichTextBox::useVisibleLayout()
+{
+    if (visible_)
+        return;
+    visible_ = new VisibleLayout(document()); // the document owns its layout
+    visible_->setPaintDevice(viewport());
+    document()->setDocumentLayout(visible_);
+    visible_->setView(verticalScrollBar()->value(), viewport()->height());
+    connect(visible_, &VisibleLayout::viewShifted, this, [this](qreal dy) { keepShownText(dy); });
+}
+
+void RichTextBox::keepShownText(qreal dy)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value() + qRound(dy);
+    keepingShownText_ = true;
+    if (value > bar->maximum())
+        bar->setMaximum(value);
+    bar->setValue(value);
+    keepingShownText_ = false;
+    visible_->setView(bar->value(), viewport()->height());
+}
+
+void RichTextBox::scrollContentsBy(int dx, int dy)
+{
+    if (keepingShownText_)
+        return; // the text stays where it is on the screen
+    if (visible_ && dy) {
+        // The paragraphs about to be shown are laid out before the view moves, so that none of those
+        // above it moves what it shows.
+        visible_->setView(verticalScrollBar()->value(), viewport()->height());
+        visible_->prepareView();
+    }
+    QTextEdit::scrollContentsBy(dx, dy);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (visible_)
+        visible_->setView(verticalScrollBar()->value(), viewport()->height());
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace core {
+
+// A text for an attribute value or element text of the book data files: "&", "<", ">" and the
+// double quote as entities, so that a strict XML reader gives the text back as typed.
+QString xmlEscaped(QStringView text);
+
+// A title or text line for a text page: "&", "<" and ">" as entities, so that a book's text
+// never becomes page markup.
+QString markupEscaped(QStringView text);
+
+}
