@@ -7,18 +7,6 @@ namespace commands {
 
 namespace {
     const QString Sep = QStringLiteral("   =>   ");
-
-    // Leading and trailing blanks removed; other white space stays.
-    QString trimmed(const QString& s)
-    {
-        qsizetype b = 0;
-        qsizetype e = s.size();
-        while (b < e && s[b] == QChar(' '))
-            ++b;
-        while (e > b && s[e - 1] == QChar(' '))
-            --e;
-        return s.mid(b, e - b);
-    }
 }
 
 QString mainTitleCaption(int depth)
@@ -56,21 +44,21 @@ Result formatCommand(Collection& c, int index, const Input& in)
         Entry& e = c.entry(ec);
         e.title = c.IdentityTitle;
         c.insertIndexLine(ec, c.IdentityTitle);
-        e.text = trimmed(in.selectedRtf());
+        e.text = format::trimBlanks(in.selectedRtf());
         c.appendToIndexLine(ec, Sep + format::beBor(in.selectedText(), 70));
         ++ec;
         break;
     }
     case 2: {
         Entry& e = c.entry(ec);
-        e.title = trimmed(in.selectedText());
+        e.title = format::trimBlanks(in.selectedText());
         e.title = delCrLf(e.title);
         c.insertIndexLine(ec, format::beBor(e.title, 20));
         break;
     }
     case 3: {
         Entry& e = c.entry(ec);
-        e.text = trimmed(in.selectedRtf());
+        e.text = format::trimBlanks(in.selectedRtf());
         // Without a waiting title the entry keeps the title its slot holds, and gets its own line.
         if (ec >= c.indexLines().size())
             c.insertIndexLine(ec, format::beBor(e.title, 20));
@@ -98,7 +86,7 @@ Result formatCommand(Collection& c, int index, const Input& in)
         Entry& e = c.entry(ec);
         e.title = c.MainTitleMarker;
         c.insertIndexLine(ec, format::beBor(e.title, 20));
-        e.text = trimmed(in.selectedText());
+        e.text = format::trimBlanks(in.selectedText());
         c.LastMainTitle = e.text;
         c.appendToIndexLine(ec, Sep + format::beBor(e.text, 70));
         ++ec;

@@ -1,5 +1,6 @@
 #include "core/ExportText.h"
 
+#include "core/TextRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
@@ -8,12 +9,6 @@ namespace core {
 
 namespace {
     const QString CRLF = QStringLiteral("\r\n");
-
-    // Every occurrence replaced, in one pass from left to right.
-    QString replaced(const QString& text, const QString& find, const QString& with)
-    {
-        return text.split(find).join(with);
-    }
 }
 
 std::optional<QStringList> cutSection(const QString& text, const QString& header)
@@ -35,14 +30,14 @@ std::optional<CopyEntry> copyFolderEntry(const QString& entry)
     const qsizetype arrow = entry.indexOf(QStringLiteral("=>"));
     if (arrow < 0)
         return std::nullopt;
-    return CopyEntry { trimBlanks(entry.left(arrow)), trimBlanks(entry.mid(arrow + 2)) };
+    return CopyEntry { format::trimBlanks(entry.left(arrow)), format::trimBlanks(entry.mid(arrow + 2)) };
 }
 
 std::optional<CopyEntry> copyFileEntry(const QString& entry)
 {
     std::optional<CopyEntry> e = copyFolderEntry(entry);
     if (e)
-        e->target = replaced(e->target, QStringLiteral("root"), QString());
+        e->target = format::replaceAll(e->target, QStringLiteral("root"), QString());
     return e;
 }
 
@@ -86,11 +81,11 @@ TextResult printablePage(const QString& page, const QString& pageTemplate)
     // From the first character after "</pgTitle>"; without it, from the tenth character on.
     const qsizetype end = page.indexOf(QStringLiteral("</pgTitle>")) + 1;
     QString body = page.mid(end + 10 - 1);
-    body = replaced(body, QStringLiteral("<pgMain>"), QStringLiteral("<p align=\"right\">"));
-    body = replaced(body, QStringLiteral("</pgMain>"), QStringLiteral("</p>"));
-    body = replaced(body, QStringLiteral("Data/IMG"), QStringLiteral("../IMG"));
-    const QString withTitle = replaced(pageTemplate, QStringLiteral("%Title%"), title.text);
-    return { replaced(withTitle, QStringLiteral("%Matn%"), body), title.error };
+    body = format::replaceAll(body, QStringLiteral("<pgMain>"), QStringLiteral("<p align=\"right\">"));
+    body = format::replaceAll(body, QStringLiteral("</pgMain>"), QStringLiteral("</p>"));
+    body = format::replaceAll(body, QStringLiteral("Data/IMG"), QStringLiteral("../IMG"));
+    const QString withTitle = format::replaceAll(pageTemplate, QStringLiteral("%Title%"), title.text);
+    return { format::replaceAll(withTitle, QStringLiteral("%Matn%"), body), title.error };
 }
 
 }

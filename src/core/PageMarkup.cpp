@@ -1,5 +1,8 @@
 #include "core/PageMarkup.h"
 
+#include "core/Collection.h"
+#include "core/PathJoin.h"
+#include "core/TextRoutines.h"
 #include "core/XmlText.h"
 #include "platform/Conversions.h"
 #include "platform/DocumentText.h"
@@ -20,7 +23,7 @@ namespace {
     {
         const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
         const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
-        return open + markupEscaped(text).split(CRLF).join(close + CRLF + open) + close;
+        return open + format::replaceAll(markupEscaped(text), CRLF, close + CRLF + open) + close;
     }
 
     // The part of a path after its last "\", the whole path when it holds none.
@@ -59,14 +62,6 @@ namespace {
                 return candidate;
         }
     }
-
-    QString imgFolderOf(const QString& buildPath)
-    {
-        if (buildPath.isEmpty())
-            throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
-        return buildPath + (buildPath.endsWith(QChar('\\')) ? QString() : QStringLiteral("\\"))
-            + QStringLiteral("IMG\\");
-    }
 }
 
 QString addEntr(int n, const QString& M)
@@ -93,7 +88,8 @@ QString setShenas(const QString& text, const QString& I)
 QString remCrLf(const QString& text)
 {
     const QString blank(QChar(' '));
-    return trimBlanks(text.split(CRLF).join(blank).split(QStringLiteral("  ")).join(blank));
+    return format::trimBlanks(
+        format::replaceAll(format::replaceAll(text, CRLF, blank), QStringLiteral("  "), blank));
 }
 
 QString rtfToPlainText(const QString& rtf)
@@ -133,10 +129,10 @@ TextResult toImg(const QString& body, const QString& M, const InlinePictures& pi
         if (tag == tags.constEnd() && error.isEmpty()) {
             try {
                 const int k = platform::toInteger16(placeholder.mid(open.size(), q - p - open.size()));
-                if (k < 0 || k >= MaxInlinePictures)
+                if (k < 0 || k >= Collection::MaxInlinePictures)
                     throw platform::PlatformError(QStringLiteral("Subscript out of range"));
                 const QString source = pictures(k);
-                const QString imgFolder = imgFolderOf(buildPath);
+                const QString imgFolder = slashStrict(buildPath) + QStringLiteral("IMG\\");
                 tag = tags.insert(placeholder,
                     QStringLiteral("<IMG src=\"Data/IMG/") + placePicture(fso, source, imgFolder)
                         + QStringLiteral("\">"));

@@ -13,9 +13,6 @@ class FileSystem;
 // The text page of an entry: its title line, its paragraphs and its inline pictures.
 namespace core {
 
-// Inline picture slots of a collection: numbers 0 .. MaxInlinePictures - 1.
-inline constexpr int MaxInlinePictures = 10000;
-
 // The page tags of the output constants: PageTitleTag, PageTextTag and IdentityTextTag.
 struct PageTags {
     QString title = QStringLiteral("pgTitle");
@@ -23,7 +20,7 @@ struct PageTags {
     QString identity = QStringLiteral("pgMain");
 };
 
-// The path of inline picture slot k (0 .. MaxInlinePictures - 1); "" for an empty slot.
+// The path of inline picture slot k (0 .. Collection::MaxInlinePictures - 1); "" for an empty slot.
 using InlinePictures = std::function<QString(int slot)>;
 
 // AddEntr: CRLF, then n empty paragraphs "<M>&nbsp;</M>" each ending with CRLF (none below 1).

@@ -13,16 +13,4 @@ struct TextResult {
     bool failed() const { return !error.isEmpty(); }
 };
 
-// The text without blanks (U+0020 only) at either end.
-inline QString trimBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == QChar(' '))
-        ++from;
-    while (to > from && text[to - 1] == QChar(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 }

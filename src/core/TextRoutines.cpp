@@ -31,6 +31,17 @@ QString replaceAll(const QString& text, QStringView find, QStringView with)
     return out;
 }
 
+QString trimBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == QChar(' '))
+        ++from;
+    while (to > from && text[to - 1] == QChar(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString beBor(const QString& mata, int tam)
 {
     if (mata.size() <= tam)

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-// Pure text routines of the Format data window: no window, no file.
+// Pure text routines of the Format data window, the text pages and the export: no window, no file.
 namespace format {
 
 // A text written through a raw pointer into room made ahead: the loop that writes asks for room
@@ -55,6 +55,9 @@ qsizetype copyUntil(const char16_t* p, const char16_t* end, char16_t* o)
 // Every occurrence of find replaced by with, in one pass from left to right (non-overlapping,
 // exact comparison). Linear in the length of the text however many occurrences there are.
 QString replaceAll(const QString& text, QStringView find, QStringView with);
+
+// The text without blanks (U+0020 only) at either end; other white space stays.
+QString trimBlanks(const QString& text);
 
 // An index line's part: mata cut after the first blank at or after position tam (counted from 1),
 // or after tam characters when no blank follows, with "..." appended; a text of at most tam
