@@ -145,6 +145,16 @@ void Forms::unloadForm5()
     unload<Form5>();
 }
 
+void Forms::openFolderPicker(const QString& tag, QWidget* owner)
+{
+    Form2::open(tag, owner);
+}
+
+void Forms::openFilePicker(const QString& tag, const QString& pattern, QWidget* owner)
+{
+    Form5::open(tag, pattern, owner);
+}
+
 void Forms::destroyAll()
 {
     destroy<Form2>();

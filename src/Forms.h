@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QString;
 class QWidget;
 class Form1;
 class Form2;
@@ -33,6 +34,10 @@ public:
     static Form5& form5();
     static bool hasForm5();
     static void unloadForm5();
+    // Open a picker for a caller tag, modal over the owner (none when null); its confirmation hands
+    // the value back to the tag's target. For the windows that cannot reach the pickers themselves.
+    static void openFolderPicker(const QString& tag, QWidget* owner);
+    static void openFilePicker(const QString& tag, const QString& pattern, QWidget* owner);
 
     // Destroys every window without its unload step, then the session (the program's end, and
     // between tests).
