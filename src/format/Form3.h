@@ -96,6 +96,11 @@ public:
     void RemGalAll(int which);
     void SetGalFol(const QString& folder, int which);
     void RemFol(int which);
+    // The Edit paragraph window's gallery panel forwards its folder button, tick boxes and scroll
+    // bar here.
+    void ComClick();
+    void IMCmous(int index);
+    void VSCchange();
 
     // --- controls
     QLabel* Label1 = nullptr;
