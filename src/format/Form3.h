@@ -149,6 +149,7 @@ private:
     // The index list mirrors the collection's index lines; a new line becomes the selected one.
     void lineInserted(int row, const QString& text) override;
     void lineChanged(int row, const QString& text) override;
+    void lineRemoved(int row) override;
     void linesCleared() override;
 
     void placeDesignGeometry();
