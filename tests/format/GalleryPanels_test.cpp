@@ -430,3 +430,21 @@ TEST_F(GalleryPanelsTest, ScreenshotOfTheCollectionGalleryOnSixPictures)
     settle();
     EXPECT_TRUE(f.grab().save(QStringLiteral(DARVENK_BUILD_DIR "/format-window-gallery-six.png")));
 }
+
+// A written collection empties the model: the page it leaves on screen shows nothing ticked.
+TEST_F(GalleryPanelsTest, TheResetAfterAWrittenCollectionUnticksThePage)
+{
+    pictures(Pics, 7);
+    Form3& f = galleryOn();
+    choose(f.Command1, Pics);
+    step(f.VSC, QAbstractSlider::SliderSingleStepAdd);
+    const QStringList page = shownNames(*f.Frame4);
+    f.IMN[3]->setText(QStringLiteral("t"));
+    QTest::mouseClick(f.IMC[3], Qt::LeftButton);
+    f.ResetA();
+    EXPECT_EQ(f.model.usedCollectionGallery(), 0);
+    EXPECT_EQ(shownNames(*f.Frame4), page);
+    EXPECT_FALSE(f.IMC[3]->isChecked());
+    EXPECT_TRUE(f.IMN[3]->isEnabled());
+    EXPECT_EQ(f.IMN[3]->text(), QString());
+}
