@@ -1,13 +1,12 @@
 // The normalisation of an opened text and the paragraph cutting, on realistic Persian texts of
 // 1 MB and 10 MB: the text maker writes a Windows-1256 file, the program's own decoder reads it.
-// The maker is found through DARVENK_TEXT_MAKER, or at its place in the shared bench data.
+#include "BenchText.h"
 #include "core/Paragraphs.h"
 #include "core/TextRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,12 +16,6 @@
 namespace {
 QTemporaryDir* tmp = nullptr;
 
-QString textMaker()
-{
-    const QString set = qEnvironmentVariable("DARVENK_TEXT_MAKER");
-    return set.isEmpty() ? QStringLiteral("/work/shared/bench-data/make-persian-text") : set;
-}
-
 // The decoded text of mb megabytes, made once per size; empty when the maker failed.
 const QString& decodedText(int mb)
 {
@@ -30,11 +23,9 @@ const QString& decodedText(int mb)
     auto it = made.find(mb);
     if (it != made.end())
         return it->second;
-    const QString file = tmp->filePath(QStringLiteral("text%1.txt").arg(mb));
-    QProcess maker;
-    maker.start(textMaker(), { QString::number(qint64(mb) * 1024 * 1024), file });
+    const QString file = bench::persianText(tmp->path(), mb);
     QString text;
-    if (maker.waitForFinished(-1) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0) {
+    if (!file.isEmpty()) {
         try {
             text = platform::decodeAnsi(platform::readHostFile(file.toStdString()));
         } catch (const platform::PlatformError&) {

@@ -2,9 +2,3 @@
 #include "format/Form3.h"
 
 void Form3::MakeTitle() { }
-void Form3::RemGalAll(int) { }
-void Form3::SetGalFol(const QString&, int) { }
-void Form3::RemFol(int) { }
-void Form3::ComClick() { }
-void Form3::IMCmous(int) { }
-void Form3::VSCchange() { }
