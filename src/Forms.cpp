@@ -5,6 +5,7 @@
 #include "app/Form5.h"
 #include "core/Session.h"
 #include "format/Form3.h"
+#include "format/Form6.h"
 #include "platform/Application.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/DefaultDialogs.h"
@@ -80,6 +81,7 @@ Session& Forms::session()
         s.setMainWindow([]() -> MainWindowFields& { return form1(); });
         Form1::registerHandBacks(s);
         Form3::registerHandBacks(s);
+        Form6::registerHandBacks(s);
     }
     return *sessionSlot();
 }
@@ -117,6 +119,21 @@ bool Forms::hasForm3()
 void Forms::unloadForm3()
 {
     unload<Form3>();
+}
+
+// The Edit paragraph window edits an entry of the Format data window: that window comes first.
+Form6& Forms::form6()
+{
+    form3();
+    return shared<Form6>();
+}
+bool Forms::hasForm6()
+{
+    return !slot<Form6>().isNull();
+}
+void Forms::unloadForm6()
+{
+    unload<Form6>();
 }
 
 Form2& Forms::form2()
@@ -159,6 +176,7 @@ void Forms::destroyAll()
 {
     destroy<Form2>();
     destroy<Form5>();
+    destroy<Form6>();
     destroy<Form3>();
     destroy<Form1>();
     sessionSlot().reset();

@@ -7,6 +7,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form5;
+class Form6;
 class Session;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
@@ -26,6 +27,11 @@ public:
     static void showFormatWindow();
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
+
+    // The Edit paragraph window; loading it runs its start-up, which fills it from the edited entry.
+    static Form6& form6();
+    static bool hasForm6();
+    static void unloadForm6();
 
     // The folder picker and the file picker; a confirmation hides them, their close box unloads them.
     static Form2& form2();
