@@ -2,10 +2,12 @@
 
 #include "app/Form1.h"
 #include "app/Form2.h"
+#include "app/Form4.h"
 #include "app/Form5.h"
 #include "core/Session.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/DefaultDialogs.h"
 
@@ -119,6 +121,25 @@ void Forms::unloadForm3()
     unload<Form3>();
 }
 
+Form4& Forms::form4()
+{
+    return shared<Form4>();
+}
+bool Forms::hasForm4()
+{
+    return !slot<Form4>().isNull();
+}
+void Forms::unloadForm4()
+{
+    unload<Form4>();
+}
+void Forms::showHelpWindow()
+{
+    platform::Dialogs::showModal(&form4(), nullptr);
+    // However the modal show ended, the window's opening is over.
+    unloadForm4();
+}
+
 Form2& Forms::form2()
 {
     return shared<Form2>();
@@ -158,6 +179,7 @@ void Forms::openFilePicker(const QString& tag, const QString& pattern, QWidget* 
 void Forms::destroyAll()
 {
     destroy<Form2>();
+    destroy<Form4>();
     destroy<Form5>();
     destroy<Form3>();
     destroy<Form1>();

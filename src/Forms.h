@@ -6,6 +6,7 @@ class QWidget;
 class Form1;
 class Form2;
 class Form3;
+class Form4;
 class Form5;
 class Session;
 
@@ -26,6 +27,14 @@ public:
     static void showFormatWindow();
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
+
+    // The help window; loading it reads the help file.
+    static Form4& form4();
+    static bool hasForm4();
+    static void unloadForm4();
+    // Shows the help window modally, without an owner; returns once it is closed, and the next
+    // opening loads it afresh.
+    static void showHelpWindow();
 
     // The folder picker and the file picker; a confirmation hides them, their close box unloads them.
     static Form2& form2();
