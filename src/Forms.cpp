@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -119,6 +120,27 @@ bool Forms::hasForm3()
 void Forms::unloadForm3()
 {
     unload<Form3>();
+}
+
+void Forms::minimiseMainWindow()
+{
+    // A maximised main window keeps that for when it is brought back.
+    Form1& main = form1();
+    main.setWindowState(main.windowState() | Qt::WindowMinimized);
+}
+void Forms::enableMainTimer()
+{
+    form1().Timer1->start();
+}
+void Forms::restoreFormatWindow()
+{
+    if (hasForm3())
+        slot<Form3>()->setWindowState(Qt::WindowNoState);
+}
+void Forms::enableFormatTimer()
+{
+    if (hasForm3())
+        slot<Form3>()->Timer1->start();
 }
 
 Form4& Forms::form4()

@@ -28,6 +28,14 @@ public:
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
 
+    // The window coupling's reach into the other side: the main window minimised and its watch
+    // started, for the Format side; the Format data window set to normal and its watch started, for
+    // the main side, which finds no window to bring back once the Format data window was closed.
+    static void minimiseMainWindow();
+    static void enableMainTimer();
+    static void restoreFormatWindow();
+    static void enableFormatTimer();
+
     // The help window; loading it reads the help file.
     static Form4& form4();
     static bool hasForm4();

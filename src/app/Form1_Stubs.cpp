@@ -2,4 +2,3 @@
 #include "app/Form1.h"
 
 void Form1::Command10_Click() { }
-void Form1::Timer1_Timer() { }
