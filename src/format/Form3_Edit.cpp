@@ -12,9 +12,6 @@
 #include "platform/widgets/RichTextBox.h"
 
 #include <QLineEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -118,12 +115,9 @@ void Form3::DoIMG()
         platform::RichTextBox* box = Forms::form6().matn;
         const editing::InlinePicturePlace place = editing::inlinePicturePlace(box->text(), box->selStart());
         if (place.endText) {
-            // The new text keeps the paragraph properties the box's last paragraph had.
-            const QTextBlockFormat paragraph = box->document()->lastBlock().blockFormat();
-            box->setText(box->text() + QChar(' ') + CRLF);
-            QTextCursor all(box->document());
-            all.select(QTextCursor::Document);
-            all.setBlockFormat(paragraph);
+            // A blank and a line break at the end: the text keeps its formatting.
+            box->setSelStart(int(box->text().size()));
+            box->setSelText(QChar(' ') + CRLF);
         }
         box->setSelStart(place.caret);
         if (place.caret != 0)

@@ -577,6 +577,16 @@ TEST_F(EditParagraphTest, AnInlinePictureLineGoesAboveTheCaretLine)
         EXPECT_EQ(pickerPatterns.value(0), QStringLiteral("*.gif;*.jpg;*.bmp"));
         // The picture line is the template as RTF: its picture is in the box.
         EXPECT_TRUE(w.matn->textRtf().contains(QStringLiteral("\\pict")));
+
+        // A text of one line keeps its formatting.
+        w.matn->setTextRtf(QStringLiteral("{\\rtf1\\ansi\\pard\\rtlpar\\qr {\\b alpha}}"));
+        w.matn->setSelStart(2);
+        w.picM->trigger();
+        EXPECT_EQ(w.matn->text(), QStringLiteral(" {8}\r\nalpha \r\n"));
+        QTextCursor bold(w.matn->document());
+        bold.setPosition(8);
+        EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_EQ(w.matn->document()->findBlockByNumber(1).blockFormat().layoutDirection(), Qt::RightToLeft);
     }));
 }
 
