@@ -149,6 +149,62 @@ namespace {
             throw osError(errno ? errno : EIO, host, Sought::File);
     }
 
+    // Whether the running system lets a file written without a name be given one afterwards.
+    bool namelessFilesNamed()
+    {
+        static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+        return available;
+    }
+
+    // Makes a new file through fill. Its bytes go to a file without a name in the target's folder,
+    // which gets its name only when all is written: it appears whole or not at all, and a name
+    // taken meanwhile is left alone. Where the folder's file system has no such files, the file
+    // is made under its name and removed again when its writing fails.
+    void newFile(const fs::path& host, const std::function<void(int fd)>& fill)
+    {
+        struct stat st;
+        const fs::path folder = host.parent_path();
+        if (::stat(folder.c_str(), &st) != 0)
+            throw osError(errno, folder, Sought::Folder);
+        if (!S_ISDIR(st.st_mode))
+            throw osError(ENOTDIR, folder, Sought::Folder);
+        if (::lstat(host.c_str(), &st) == 0)
+            throw osError(EEXIST, host, Sought::File);
+        if (namelessFilesNamed()) {
+            const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                const Fd out(fd);
+                fill(fd);
+                const std::string self = "/proc/self/fd/" + std::to_string(fd);
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, host.c_str(), AT_SYMLINK_FOLLOW) != 0)
+                    throw osError(errno, host, Sought::File);
+                return;
+            }
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                throw osError(errno, host, Sought::File);
+        }
+        const Fd out(::open(host.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+        if (out.get() < 0)
+            throw osError(errno, host, Sought::File);
+        try {
+            fill(out.get());
+        } catch (...) {
+            ::unlink(host.c_str());
+            throw;
+        }
+    }
+
+    // Writes the source file's bytes into out, whose mode becomes the source's (one that a later
+    // copy may replace).
+    void copyInto(int out, int in, const struct stat& st, const fs::path& from, const fs::path& to)
+    {
+        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
+            throw osError(errno, to, Sought::File);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        while (const qsizetype n = readSome(in, buffer.data(), buffer.size(), from))
+            writeAll(out, buffer.constData(), n, to);
+    }
+
     QByteArray encode(const QString& text, TextFormat format, bool withMark)
     {
         if (format == TextFormat::Ansi)
@@ -272,6 +328,13 @@ void FileSystem::writeText(const QString& path, const QString& text, TextFormat 
     replaceFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
+void FileSystem::createText(const QString& path, const QString& text, TextFormat format) const
+{
+    const fs::path host = Paths::toHost(path);
+    const QByteArray bytes = encode(text, format, true);
+    newFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
+}
+
 void FileSystem::appendText(const QString& path, const QString& text, TextFormat format) const
 {
     const fs::path host = Paths::toHost(path);
@@ -341,14 +404,16 @@ void FileSystem::copyFile(const QString& source, const QString& target) const
     struct stat tst;
     if (::stat(to.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino)
         throw osError(EACCES, to, Sought::File);
-    replaceFile(to, [&](int out) {
-        // The copy keeps the source's permissions, but stays one that a later copy may replace.
-        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
-            throw osError(errno, to, Sought::File);
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        while (const qsizetype n = readSome(in.get(), buffer.data(), buffer.size(), from))
-            writeAll(out, buffer.constData(), n, to);
-    });
+    replaceFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
+}
+
+void FileSystem::copyToNewFile(const QString& source, const QString& target) const
+{
+    const fs::path from = Paths::toHost(source);
+    const fs::path to = Paths::toHost(target);
+    struct stat st;
+    const Fd in(openFile(from, O_RDONLY, st));
+    newFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
 }
 
 void FileSystem::deleteFile(const QString& path) const
