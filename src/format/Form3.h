@@ -91,8 +91,20 @@ public:
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 
-    // --- procedures of later windows that the commands call
+    // --- the collection writer and the text page routines
     void MakeTitle();
+    QString NewN();
+    QString RandN();
+    QString PasBin(const QString& arg1, const QString& arg2);
+    QString sndBin(const QString& arg1);
+    QString AddEntr(qint16 arg1);
+    QString SetMatn(const QString& mata);
+    QString SetShenas(const QString& mata);
+    QString ToTXT(const QString& inTe);
+    QString ToIMG(const QString& inTe);
+    QString RemCrLf(const QString& mata);
+
+    // --- procedures of later windows that the commands call
     void RemGalAll(int which);
     void SetGalFol(const QString& folder, int which);
     void RemFol(int which);
