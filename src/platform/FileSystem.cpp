@@ -149,40 +149,12 @@ namespace {
             throw osError(errno ? errno : EIO, host, Sought::File);
     }
 
-    // Whether the running system lets a file written without a name be given one afterwards.
-    bool namelessFilesNamed()
-    {
-        static const bool available = ::access("/proc/self/fd", X_OK) == 0;
-        return available;
-    }
-
-    // Makes a new file through fill. Its bytes go to a file without a name in the target's folder,
-    // which gets its name only when all is written: it appears whole or not at all, and a name
-    // taken meanwhile is left alone. Where the folder's file system has no such files, the file
-    // is made under its name and removed again when its writing fails.
+    // Makes a new file through fill, under its name from the start (a file made without a name and
+    // named once written costs the file system several times as much): a name taken meanwhile is
+    // left alone, and a file whose writing fails is removed again, so none is left half written.
     void newFile(const fs::path& host, const std::function<void(int fd)>& fill)
     {
-        struct stat st;
-        const fs::path folder = host.parent_path();
-        if (::stat(folder.c_str(), &st) != 0)
-            throw osError(errno, folder, Sought::Folder);
-        if (!S_ISDIR(st.st_mode))
-            throw osError(ENOTDIR, folder, Sought::Folder);
-        if (::lstat(host.c_str(), &st) == 0)
-            throw osError(EEXIST, host, Sought::File);
-        if (namelessFilesNamed()) {
-            const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                const Fd out(fd);
-                fill(fd);
-                const std::string self = "/proc/self/fd/" + std::to_string(fd);
-                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, host.c_str(), AT_SYMLINK_FOLLOW) != 0)
-                    throw osError(errno, host, Sought::File);
-                return;
-            }
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-                throw osError(errno, host, Sought::File);
-        }
+        // The open itself refuses any path taken (a folder or a link too) and a missing folder.
         const Fd out(::open(host.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
         if (out.get() < 0)
             throw osError(errno, host, Sought::File);
@@ -245,12 +217,14 @@ QString decodeAnsi(const QByteArray& bytes)
 
 QByteArray encodeUnicode(const QString& text)
 {
-    QByteArray out;
-    out.reserve(2 + text.size() * 2);
-    out.append(char(0xFF)).append(char(0xFE));
+    // Filled in place: the whole pages of a collection go through here.
+    QByteArray out(2 + text.size() * 2, Qt::Uninitialized);
+    char* d = out.data();
+    *d++ = char(0xFF);
+    *d++ = char(0xFE);
     for (const QChar c : text) {
-        out.append(char(c.unicode() & 0xFF));
-        out.append(char(c.unicode() >> 8));
+        *d++ = char(c.unicode() & 0xFF);
+        *d++ = char(c.unicode() >> 8);
     }
     return out;
 }

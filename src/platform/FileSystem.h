@@ -34,8 +34,8 @@ public:
     QString readAll(const QString& path, TextFormat format = TextFormat::Ansi) const;
     // Creates or replaces the file with the text.
     void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
-    // Makes a new file holding the text; fails ("File already exists") when the path is taken. The
-    // file appears whole or not at all. Unlike a replacing write it is not forced to the disk at
+    // Makes a new file holding the text; fails ("File already exists") when the path is taken. A
+    // write that fails leaves no file. Unlike a replacing write it is not forced to the disk at
     // once: there is no earlier content to keep, so a run of many new files costs their writing.
     void createText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
     // Appends to an existing file (never creates it). A Unicode append adds no byte order mark.
