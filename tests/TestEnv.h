@@ -9,9 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class QWidget;
+
+// Texts in failure messages as they read.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A message box the program showed.
 struct ShownBox {
@@ -19,9 +26,15 @@ struct ShownBox {
     QString title;
 };
 
+// A file the program opened through the shell.
+struct OpenedFile {
+    QString file;
+    QString workingFolder;
+};
+
 // Every test runs on its own drive table: C: is a fresh temporary folder holding the program
 // folder C:\prog with a copy of the Resources folder; the clock is fixed; message boxes and modal
-// windows are answered by the test.
+// windows are answered by the test; the shell opens nothing and records what it was given.
 class DarvenkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -50,4 +63,5 @@ protected:
     // Answers a modal window; by default it does nothing and the window counts as closed.
     std::function<void(QWidget* window, QWidget* owner)> onModal;
     std::vector<QWidget*> modalsShown;
+    std::vector<OpenedFile> opened;
 };

@@ -2,5 +2,4 @@
 #include "app/Form1.h"
 
 void Form1::Command4_Click() { }
-void Form1::Command10_Click() { }
 void Form1::Timer1_Timer() { }
