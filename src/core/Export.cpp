@@ -13,6 +13,7 @@
 namespace core {
 
 namespace {
+    using platform::Sync;
     using platform::TextFormat;
 
     // Ends the export: the trap shows message 28.
@@ -50,7 +51,7 @@ namespace {
             const TextResult page = printablePage(fso.readAll(pagePath, TextFormat::Unicode), pageTemplate);
             if (page.failed())
                 reportWsreFailure(session, page.error);
-            fso.writeText(pagePath + QStringLiteral("l"), page.text, TextFormat::Unicode);
+            fso.writeText(pagePath + QStringLiteral("l"), page.text, TextFormat::Unicode, Sync::Later);
         }
     }
 }
@@ -112,7 +113,8 @@ void exportAll(Session& session, const ExportFields& fields)
             fso.makeFolder(target);
             // Files only, in the order the folder lists them; subfolders stay behind.
             for (const QString& name : fso.folderFiles(source))
-                fso.copyFile(source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name);
+                fso.copyFile(
+                    source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name, Sync::Later);
         }
 
         const QString resources = app + QStringLiteral("Resources");
@@ -124,11 +126,13 @@ void exportAll(Session& session, const ExportFields& fields)
             const QString target = root + copy->target + QStringLiteral("\\") + copy->source;
             requireInside(resources, source);
             requireInside(root, target);
-            fso.copyFile(source, target);
+            fso.copyFile(source, target, Sync::Later);
         }
 
         if (fields.print)
             printablePages(session, fso, app, root);
+        // The files of the new root go to the disk together, before the export is called made.
+        fso.flushToDisk(root);
 
         session.bepayam(29);
         session.LogMe(QStringLiteral("Files exported."));
