@@ -53,6 +53,22 @@ const GallerySlot& Collection::gallerySlotAt(int i, int k) const
     return size_t(k) < g.size() ? g[size_t(k)] : emptySlot();
 }
 
+int Collection::usedGallerySlots(int i) const
+{
+    return int((i == -1 ? collectionGallery_ : entryAt(i).gallery).size());
+}
+
+void Collection::clearGallery(int i)
+{
+    if (i == -1) {
+        collectionGallery_.clear();
+        return;
+    }
+    entryAt(i); // fails outside the table
+    if (size_t(i) < entries_.size()) // an entry never used has an empty gallery already
+        entries_[size_t(i)].gallery.clear();
+}
+
 QString& Collection::inlinePicturePath(int n)
 {
     if (n < 0 || n >= MaxInlinePictures)

@@ -43,6 +43,8 @@ public:
     static constexpr int MaxEntries = 10000;
     static constexpr int MaxGalleryPictures = 1000;
     static constexpr int MaxInlinePictures = 10000;
+    // The most pictures a gallery panel lists of one folder: a whole photo folder.
+    static constexpr int MaxFolderPictures = 100000;
 
     int EntryCount = 0;
     int MainTitleDepth = 0;
@@ -55,6 +57,12 @@ public:
     bool CollectionGalleryMode = false;
     QString RowLetter;
     QString CollectionNumber;
+
+    // The picture folder the gallery panels list, and the names of its listed pictures in
+    // listing order (FolderPictureCount of them); shared by both panels.
+    QString PictureFolder;
+    QStringList FolderPictures;
+    int FolderPictureCount = 0;
 
     // Entry i for writing (made when missing); fails outside 0 .. MaxEntries - 1.
     Entry& entry(int i);
@@ -70,8 +78,12 @@ public:
     // Entry slots in use (those at or beyond it read as empty).
     int usedEntries() const { return int(entries_.size()); }
     int usedCollectionGallery() const { return int(collectionGallery_.size()); }
+    // Gallery slots of row (as gallerySlot names it) in use; those beyond read as empty.
+    int usedGallerySlots(int i) const;
+    // Every gallery slot of row empty.
+    void clearGallery(int i);
 
-    // Empties every entry slot, gallery slot and inline picture slot.
+    // Empties every entry slot, gallery slot and inline picture slot (not the folder listing).
     void clearSlots();
 
     // --- the index lines: one per entry made, in the order of the entries

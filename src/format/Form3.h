@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -88,14 +89,39 @@ public:
     void setWidth(QWidget* control, int width);
     void setHeight(QWidget* control, int height);
 
+    // --- window coupling
+    void Timer1_Timer();
+
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 
     // --- procedures of later windows that the commands call
     void MakeTitle();
-    void RemGalAll(int which);
+
+    // --- picture galleries: the collection gallery panel Frame4 (panel 0) and the entry gallery
+    // panel of the Edit paragraph window (panel 1, or any number but 0), which that window hands
+    // over here while it is loaded. The entry panel's procedures work on EditedEntry's gallery.
+    QPointer<GalleryPanel> EntryGalleryPanel;
+    void GetFolInfo();
+    void ShowFol(int koja);
+    void ShowFol2(int koja);
     void SetGalFol(const QString& folder, int which);
     void RemFol(int which);
+    void RemGalAll(int which);
+    // Store a cell's picture in the gallery's first free slot: true when it was stored.
+    bool AddPicGal(int cell);
+    bool AddPicGal2(int cell);
+    void RemPicGal(int cell);
+    void RemPicGal2(int cell);
+    // A tick box toggled by the user; the Edit paragraph window forwards its panel's here.
+    void IMC_MouseUp(int index);
+    void IMCmous(int index);
+    // The scroll bar moved by the user.
+    void VSC_Change();
+    void VSCchange();
+    // The folder button: the folder picker, owned by the window of the panel.
+    void Command1_Click();
+    void ComClick();
 
     // --- controls
     QLabel* Label1 = nullptr;
@@ -145,6 +171,14 @@ private:
     void lineInserted(int row, const QString& text) override;
     void lineChanged(int row, const QString& text) override;
     void linesCleared() override;
+
+    // The panel of a panel number; the entry panel fails ("Object variable not set") while no
+    // Edit paragraph window has handed it over.
+    GalleryPanel& galleryPanel(int which) const;
+    void showPage(int which, int koja);
+    bool addPicture(int which, int cell);
+    void removePicture(int which, int cell);
+    void tickToggled(int which, int cell);
 
     void placeDesignGeometry();
     void place(QWidget* control);

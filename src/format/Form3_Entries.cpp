@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 void Form3::ResetA()
 {
@@ -19,6 +20,9 @@ void Form3::ResetA()
         // Slots grow as they are used, so emptying them costs only what was used.
         model.clearSlots();
         IndexEmpty();
+        // The gallery panel's ticks show the gallery, which is empty now.
+        if (!Frame4->isHidden())
+            ShowFol(VSC->value() - 1);
     });
 }
 

@@ -2,6 +2,3 @@
 #include "format/Form3.h"
 
 void Form3::MakeTitle() { }
-void Form3::RemGalAll(int) { }
-void Form3::SetGalFol(const QString&, int) { }
-void Form3::RemFol(int) { }
