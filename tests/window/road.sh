@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# The whole road in a real X window: starts a virtual screen with a small window manager, starts
+# the built program in a fresh program folder with a fresh home, and walks it as a user does, with
+# key presses and clicks only, from the first start to the exported package. The written package is
+# then compared with the expected files beside this script. Each window is kept as a screenshot in
+# BUILD/window-road; a failing step is named and the screen of that moment kept as failed.png.
+#
+# Usage: tests/window/road.sh BUILD_FOLDER
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:?usage: road.sh BUILD_FOLDER}" && pwd)"
+out="$build/window-road"
+program="$build/darvenk"
+
+step="setting up"
+pids=()
+cleanup() {
+  local p
+  for ((p = ${#pids[@]} - 1; p >= 0; p--)); do
+    kill "${pids[p]}" 2>/dev/null || true
+    wait "${pids[p]}" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window road: step \"$step\" failed: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    import -display "$DISPLAY" -window root "$out/failed.png" 2>/dev/null &&
+      echo "window road: the screen of that moment is $out/failed.png" >&2
+  fi
+  if [ -f "$out/prog/DVL.txt" ]; then
+    echo "window road: the program's last log lines:" >&2
+    tail -n 15 "$out/prog/DVL.txt" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | sed 's/^/  /' >&2 ||
+      tail -n 15 "$out/prog/DVL.txt" >&2
+  fi
+  exit 1
+}
+
+# The program's log as UTF-8 lines, whatever the file's encoding.
+log_text() {
+  local f="$out/prog/DVL.txt"
+  [ -f "$f" ] || return 0
+  if head -c 2 "$f" | cmp -s - <(printf '\xff\xfe'); then
+    iconv -f UTF-16 -t UTF-8 "$f" | tr -d '\r'
+  else
+    tr -d '\r' <"$f"
+  fi
+}
+
+# Waits until a line holding TEXT (a fixed text) follows the lines the log held at the last
+# wait, at most SECONDS.
+log_seen=0
+wait_log() {
+  local text="$1" seconds="${2:-20}" i n
+  for ((i = 0; i < seconds * 10; i++)); do
+    n="$(log_text | tail -n +$((log_seen + 1)) | grep -nF -- "$text" | head -n 1 | cut -d: -f1)"
+    if [ -n "$n" ]; then
+      log_seen=$((log_seen + n))
+      return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while waiting for the log line \"$text\""
+    sleep 0.1
+  done
+  fail "no log line \"$text\" within ${seconds}s"
+}
+
+# Prints the id of the shown window titled exactly TITLE that is none of the ids after it,
+# waiting at most 20 seconds.
+wait_window() {
+  local title="$1" i id
+  shift
+  for ((i = 0; i < 200; i++)); do
+    for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+      case " $* " in *" $id "*) ;; *)
+        echo "$id"
+        return 0
+        ;;
+      esac
+    done
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while waiting for the window \"$title\""
+    sleep 0.1
+  done
+  fail "no window \"$title\" shown within 20s"
+}
+
+# Waits until the window ID is no longer shown.
+wait_gone() {
+  local id="$1" i
+  for ((i = 0; i < 200; i++)); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
+    sleep 0.1
+  done
+  fail "the window $id is still shown after 20s"
+}
+
+# Gives the window the keyboard, as a click on its title bar would.
+activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" ||
+    fail "the window $1 cannot be activated"
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the window $1 did not become the active window"
+}
+
+# A left click at X,Y of the window's client area (pixels).
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "cannot click at $2,$3 of window $1"
+}
+
+keys() { xdotool key --clearmodifiers --delay 40 "$@" || fail "cannot press $*"; }
+type_text() { xdotool type --clearmodifiers --delay 20 -- "$1" || fail "cannot type $1"; }
+
+# Lets the program take in what it was given: the window's content no longer changes.
+settle() {
+  local id="$1" a b i
+  a="$(import -window "$id" -depth 8 rgb:- 2>/dev/null | md5sum)"
+  for ((i = 0; i < 20; i++)); do
+    sleep 0.15
+    b="$(import -window "$id" -depth 8 rgb:- 2>/dev/null | md5sum)"
+    [ "$a" = "$b" ] && return 0
+    a="$b"
+  done
+}
+
+shot() {
+  settle "$1"
+  import -window "$1" "$out/$2.png" || fail "cannot take the screenshot $2"
+}
+
+# --- the virtual screen -------------------------------------------------------------------------
+
+for tool in Xvfb xdotool icewm import iconv; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup --window installs it)"
+done
+[ -x "$program" ] || fail "no program at $program: build it first"
+
+rm -rf "$out"
+mkdir -p "$out/prog" "$out/home" "$out/run"
+chmod 700 "$out/run"
+
+step="starting Xvfb"
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for ((i = 0; i < 100; i++)); do
+  [ -s "$out/display" ] && break
+  kill -0 "${pids[0]}" 2>/dev/null || fail "Xvfb ended at its start: $(tail -n 3 "$out/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$out/display" ] || fail "Xvfb named no display within 10s: $(tail -n 3 "$out/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$out/display")"
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/run"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+step="starting the window manager"
+icewm >"$out/icewm.log" 2>&1 &
+pids+=($!)
+for ((i = 0; i < 100; i++)); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "${pids[1]}" 2>/dev/null || fail "icewm ended at its start: $(tail -n 3 "$out/icewm.log")"
+  sleep 0.1
+done
+
+# --- a fresh program folder ---------------------------------------------------------------------
+
+step="making a fresh program folder"
+cp "$program" "$out/prog/darvenk" || fail "cannot copy the program"
+cp -r "$(dirname "$program")/Resources" "$out/prog/Resources" || fail "cannot copy Resources"
+cp -r "$here/Texts" "$out/prog/Texts" || fail "cannot copy the input texts"
+
+step="starting the program"
+(cd "$out/home" && exec "$out/prog/darvenk") >"$out/program.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+main="$(wait_window Darvenk)" || exit 1
+shot "$main" 01-main
+
+# --- the main window: the input texts folder and Next -------------------------------------------
+
+step="naming the input texts folder"
+activate "$main"
+# The input texts box has the keyboard at the start, its whole text selected.
+type_text "Texts"
+step="Next"
+click "$main" 155 524
+format="$(wait_window "Format data")" || exit 1
+wait_log "Geting files in the directory..."
+shot "$format" 02-format
+
+# --- the Format data window: a text opened and marked -------------------------------------------
+
+step="opening the sample text"
+activate "$format"
+click "$format" 732 45
+wait_log "Opening a text file..."
+# Into the working text, to its start.
+click "$format" 400 400
+keys ctrl+Home
+shot "$format" 03-format-text
+step="marking the collection title"
+# The first line, without its line break; the empty line it leaves is deleted by hand.
+keys shift+End F5
+wait_log "Format number 0 clicked."
+keys Delete
+step="marking the identity page"
+keys shift+Down shift+Down F6
+wait_log "Format number 1 clicked."
+step="opening a main title"
+keys shift+End F1
+wait_log "Format number 9 clicked."
+keys Delete
+step="marking the first title and its text"
+keys shift+End F2
+wait_log "Format number 2 clicked."
+keys Delete shift+Down shift+Down shift+Down F3
+wait_log "Format number 3 clicked."
+step="marking the second title and its text"
+keys shift+End F2
+wait_log "Format number 2 clicked."
+keys Delete shift+Down F3
+step="closing the main title"
+keys F4
+wait_log "Format number 10 clicked."
+shot "$format" 04-format-marked
+
+# --- a real desktop: the window drawn again after it was minimised and after it was covered ------
+
+# The number of pixels in which two screenshots differ (a blinking caret is a few).
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+same_picture() {
+  local n
+  n="$(differing "$1" "$2")"
+  [ "${n%.*}" -le 40 ] 2>/dev/null || fail "$3: $n pixels differ between $(basename "$1") and $(basename "$2")"
+}
+
+step="restoring the minimised Format data window"
+xdotool windowminimize --sync "$format" || fail "cannot minimise the Format data window"
+activate "$format"
+shot "$format" 05-format-restored
+same_picture "$out/04-format-marked.png" "$out/05-format-restored.png" "not drawn again after restoring"
+
+step="uncovering the Format data window"
+xdotool windowmove --sync "$main" 100 150 && activate "$main" || fail "cannot move the main window over it"
+settle "$main"
+activate "$format"
+shot "$format" 06-format-uncovered
+same_picture "$out/04-format-marked.png" "$out/06-format-uncovered.png" "not drawn again after uncovering"
