@@ -31,8 +31,7 @@ fail() {
   fi
   if [ -f "$out/prog/DVL.txt" ]; then
     echo "window road: the program's last log lines:" >&2
-    tail -n 15 "$out/prog/DVL.txt" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | sed 's/^/  /' >&2 ||
-      tail -n 15 "$out/prog/DVL.txt" >&2
+    log_text | tail -n 8 | sed 's/^/  /' >&2
   fi
   exit 1
 }
@@ -250,3 +249,24 @@ settle "$main"
 activate "$format"
 shot "$format" 06-format-uncovered
 same_picture "$out/04-format-marked.png" "$out/06-format-uncovered.png" "not drawn again after uncovering"
+
+step="the collection caption following the main window's choice"
+# The caption strip of the Format data window.
+caption() { convert "$1" -crop 180x16+345+16 +repage "$2"; }
+caption "$out/04-format-marked.png" "$out/caption-first.png"
+activate "$main"
+click "$main" 98 237
+keys Down Return
+activate "$format"
+shot "$format" 07-format-second-collection
+caption "$out/07-format-second-collection.png" "$out/caption-second.png"
+[ "$(differing "$out/caption-first.png" "$out/caption-second.png")" != 0 ] ||
+  fail "the caption still names the first collection"
+activate "$main"
+click "$main" 98 237
+keys Up Return
+activate "$format"
+shot "$format" 08-format-first-again
+caption "$out/08-format-first-again.png" "$out/caption-again.png"
+same_picture "$out/caption-first.png" "$out/caption-again.png" "the caption does not name the first collection again"
+
