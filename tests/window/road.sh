@@ -105,13 +105,16 @@ activate() {
   fail "the window $1 did not become the active window"
 }
 
-# A left click at X,Y of the window's client area (pixels).
+# A click at X,Y of the window's client area (pixels), with the left button or the one named.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "cannot click at $2,$3 of window $1"
+  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}" || fail "cannot click at $2,$3 of window $1"
 }
 
 keys() { xdotool key --clearmodifiers --delay 40 "$@" || fail "cannot press $*"; }
-type_text() { xdotool type --clearmodifiers --delay 20 -- "$1" || fail "cannot type $1"; }
+# Types TEXT, a key each DELAY milliseconds. A letter that the keyboard map lacks (a Persian one
+# on this screen's map) is typed through a key mapped for it a moment: the program reads that key
+# after the map has changed again unless it is given time, so such a text takes a longer delay.
+type_text() { xdotool type --clearmodifiers --delay "${2:-20}" -- "$1" || fail "cannot type $1"; }
 
 # Lets the program take in what it was given: the window's content no longer changes.
 settle() {
@@ -125,9 +128,13 @@ settle() {
   done
 }
 
+# Keeps the window as a screenshot NAME, numbered in the order of the road; its file is $shown.
+shots=0
 shot() {
   settle "$1"
-  import -window "$1" "$out/$2.png" || fail "cannot take the screenshot $2"
+  shots=$((shots + 1))
+  shown="$out/$(printf '%02d' $shots)-$2.png"
+  import -window "$1" "$shown" || fail "cannot take the screenshot $2"
 }
 
 # --- the virtual screen -------------------------------------------------------------------------
@@ -177,7 +184,7 @@ step="starting the program"
 app_pid=$!
 pids+=("$app_pid")
 main="$(wait_window Darvenk)" || exit 1
-shot "$main" 01-main
+shot "$main" main
 
 # --- the main window: the input texts folder and Next -------------------------------------------
 
@@ -189,7 +196,7 @@ step="Next"
 click "$main" 155 524
 format="$(wait_window "Format data")" || exit 1
 wait_log "Geting files in the directory..."
-shot "$format" 02-format
+shot "$format" format
 
 # --- the Format data window: a text opened and marked -------------------------------------------
 
@@ -200,7 +207,7 @@ wait_log "Opening a text file..."
 # Into the working text, to its start.
 click "$format" 400 400
 keys ctrl+Home
-shot "$format" 03-format-text
+shot "$format" format-text
 step="marking the collection title"
 # The first line, without its line break; the empty line it leaves is deleted by hand.
 keys shift+End F5
@@ -225,7 +232,8 @@ keys Delete shift+Down F3
 step="closing the main title"
 keys F4
 wait_log "Format number 10 clicked."
-shot "$format" 04-format-marked
+shot "$format" format-marked
+marked="$shown"
 
 # --- a real desktop: the window drawn again after it was minimised and after it was covered ------
 
@@ -237,36 +245,53 @@ same_picture() {
   [ "${n%.*}" -le 40 ] 2>/dev/null || fail "$3: $n pixels differ between $(basename "$1") and $(basename "$2")"
 }
 
-step="restoring the minimised Format data window"
+# The two windows minimise and come back together.
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+wait_state() {
+  local id="$1" state="$2" what="$3" i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(wm_state "$id")" = "$state" ] && return 0
+    sleep 0.1
+  done
+  fail "$what is $(wm_state "$id"), not $state, after 10s"
+}
+step="minimising the Format data window"
 xdotool windowminimize --sync "$format" || fail "cannot minimise the Format data window"
+wait_state "$main" Iconic "the main window"
+step="restoring the main window"
+# As a click on its task bar button does; the Format data window then comes back and may take
+# the keyboard.
+xdotool windowactivate "$main" 2>/dev/null || fail "cannot restore the main window"
+wait_state "$main" Normal "the main window"
+wait_state "$format" Normal "the Format data window"
 activate "$format"
-shot "$format" 05-format-restored
-same_picture "$out/04-format-marked.png" "$out/05-format-restored.png" "not drawn again after restoring"
+shot "$format" format-restored
+same_picture "$marked" "$shown" "not drawn again after restoring"
 
 step="uncovering the Format data window"
 xdotool windowmove --sync "$main" 100 150 && activate "$main" || fail "cannot move the main window over it"
 settle "$main"
 activate "$format"
-shot "$format" 06-format-uncovered
-same_picture "$out/04-format-marked.png" "$out/06-format-uncovered.png" "not drawn again after uncovering"
+shot "$format" format-uncovered
+same_picture "$marked" "$shown" "not drawn again after uncovering"
 
 step="the collection caption following the main window's choice"
 # The caption strip of the Format data window.
 caption() { convert "$1" -crop 180x16+345+16 +repage "$2"; }
-caption "$out/04-format-marked.png" "$out/caption-first.png"
+caption "$marked" "$out/caption-first.png"
 activate "$main"
 click "$main" 98 237
 keys Down Return
 activate "$format"
-shot "$format" 07-format-second-collection
-caption "$out/07-format-second-collection.png" "$out/caption-second.png"
+shot "$format" format-second-collection
+caption "$shown" "$out/caption-second.png"
 [ "$(differing "$out/caption-first.png" "$out/caption-second.png")" != 0 ] ||
   fail "the caption still names the first collection"
 activate "$main"
 click "$main" 98 237
 keys Up Return
 activate "$format"
-shot "$format" 08-format-first-again
-caption "$out/08-format-first-again.png" "$out/caption-again.png"
+shot "$format" format-first-again
+caption "$shown" "$out/caption-again.png"
 same_picture "$out/caption-first.png" "$out/caption-again.png" "the caption does not name the first collection again"
 
