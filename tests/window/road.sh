@@ -232,6 +232,12 @@ keys Delete shift+Down F3
 step="closing the main title"
 keys F4
 wait_log "Format number 10 clicked."
+step="closing a main title where none is open"
+keys F4
+box="$(wait_window Darvenk "$main")" || exit 1
+shot "$box" box-no-title-to-close
+keys Return
+wait_gone "$box"
 shot "$format" format-marked
 marked="$shown"
 
