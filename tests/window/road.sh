@@ -13,6 +13,8 @@ out="$build/window-road"
 program="$build/darvenk"
 
 step="setting up"
+# Only the virtual screen started here is used, never the caller's.
+unset DISPLAY
 pids=()
 cleanup() {
   local p
@@ -159,7 +161,8 @@ for ((i = 0; i < 100; i++)); do
   sleep 0.1
 done
 [ -s "$out/display" ] || fail "Xvfb named no display within 10s: $(tail -n 3 "$out/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$out/display")"
+DISPLAY=":$(head -n 1 "$out/display")"
+export DISPLAY
 export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/run"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
@@ -275,7 +278,8 @@ shot "$format" format-restored
 same_picture "$marked" "$shown" "not drawn again after restoring"
 
 step="uncovering the Format data window"
-xdotool windowmove --sync "$main" 100 150 && activate "$main" || fail "cannot move the main window over it"
+xdotool windowmove --sync "$main" 100 150 || fail "cannot move the main window over it"
+activate "$main"
 settle "$main"
 activate "$format"
 shot "$format" format-uncovered
