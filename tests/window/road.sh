@@ -305,3 +305,24 @@ shot "$format" format-first-again
 caption "$shown" "$out/caption-again.png"
 same_picture "$out/caption-first.png" "$out/caption-again.png" "the caption does not name the first collection again"
 
+# --- make file ----------------------------------------------------------------------------------
+
+step="make file (F12)"
+activate "$format"
+click "$format" 400 400
+keys F12
+box="$(wait_window Darvenk "$main")" || exit 1
+shot "$box" box-collection-written
+keys Return
+wait_gone "$box"
+wait_log "Payam number 4 displayed."
+wait_gone "$format"
+shot "$main" main-after-make-file
+
+# --- the package --------------------------------------------------------------------------------
+
+step="comparing the written package with the expected files"
+"$here/compare.sh" "$here/expected" "$out/prog" || fail "the package is not the expected one"
+step="reading the log"
+errors="$(log_text | grep -F "Error occurred")" && fail "the log holds errors: $errors"
+echo "window road: passed; screenshots in $out"
