@@ -11,14 +11,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class QWidget;
+
+// Texts in failure messages as they read.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A message box the program showed.
 struct ShownBox {
     QString text;
     QString title;
+};
+
+// A file the program opened through the shell.
+struct OpenedFile {
+    QString file;
+    QString workingFolder;
 };
 
 // Root passes every permission check of the file system; while one of these lives, it meets a
@@ -36,7 +49,8 @@ private:
 
 // Every test runs on its own drive table: C: is a fresh temporary folder holding the program
 // folder C:\prog with a copy of the Resources folder; the clock is fixed; message boxes and modal
-// windows and questions are answered by the test.
+// windows and questions are answered by the test; the shell opens nothing and records what it was
+// given.
 class DarvenkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -68,4 +82,5 @@ protected:
     // Answers a modal window; by default it does nothing and the window counts as closed.
     std::function<void(QWidget* window, QWidget* owner)> onModal;
     std::vector<QWidget*> modalsShown;
+    std::vector<OpenedFile> opened;
 };
