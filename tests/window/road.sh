@@ -319,6 +319,17 @@ wait_log "Payam number 4 displayed."
 wait_gone "$format"
 shot "$main" main-after-make-file
 
+# --- Output with printing on --------------------------------------------------------------------
+
+step="Output with printing on"
+activate "$main"
+click "$main" 272 463
+click "$main" 52 524
+box="$(wait_window Darvenk "$main")" || exit 1
+shot "$box" box-exported
+keys Return
+wait_gone "$box"
+
 # --- the package --------------------------------------------------------------------------------
 
 step="comparing the written package with the expected files"
