@@ -181,6 +181,8 @@ step="making a fresh program folder"
 cp "$program" "$out/prog/darvenk" || fail "cannot copy the program"
 cp -r "$(dirname "$program")/Resources" "$out/prog/Resources" || fail "cannot copy Resources"
 cp -r "$here/Texts" "$out/prog/Texts" || fail "cannot copy the input texts"
+# The picture the author puts into a text, kept beside the program.
+cp "$here/Road.jpg" "$out/prog/Road.jpg" || fail "cannot copy the picture"
 
 step="starting the program"
 (cd "$out/home" && exec "$out/prog/darvenk") >"$out/program.log" 2>&1 &
@@ -304,6 +306,37 @@ activate "$format"
 shot "$format" format-first-again
 caption "$shown" "$out/caption-again.png"
 same_picture "$out/caption-first.png" "$out/caption-again.png" "the caption does not name the first collection again"
+
+# --- the Edit paragraph window: an entry edited, with an inline picture -------------------------
+
+step="opening the second title in the Edit paragraph window"
+activate "$format"
+click "$format" 300 84
+editor="$(wait_window "Edit paragraph")" || exit 1
+wait_log "Opening an Onvan..."
+shot "$editor" editor
+step="inserting an inline picture"
+click "$editor" 321 214
+keys ctrl+End
+click "$editor" 200 300 3
+keys Down Return
+picker="$(wait_window "Select file")" || exit 1
+shot "$picker" file-picker
+# The file list shows the pictures of the program's folder: the one there, and OK.
+click "$picker" 270 33
+shot "$picker" file-picker-chosen
+click "$picker" 175 222
+wait_gone "$picker"
+shot "$editor" editor-picture
+step="editing the title and saving the entry"
+click "$editor" 500 18
+keys End
+type_text " ويرايش شده" 150
+shot "$editor" editor-edited
+click "$editor" 321 564
+wait_gone "$editor"
+wait_log "Editing an Onvan..."
+shot "$format" format-edited
 
 # --- make file ----------------------------------------------------------------------------------
 
