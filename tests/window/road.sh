@@ -198,7 +198,8 @@ activate "$main"
 # The input texts box has the keyboard at the start, its whole text selected.
 type_text "Texts"
 step="Next"
-click "$main" 155 524
+# The places of controls below are their places in their windows, in pixels.
+click "$main" 155 524 # Next
 format="$(wait_window "Format data")" || exit 1
 wait_log "Geting files in the directory..."
 shot "$format" format
@@ -207,10 +208,10 @@ shot "$format" format
 
 step="opening the sample text"
 activate "$format"
-click "$format" 732 45
+click "$format" 732 45 # the first line of the input texts
 wait_log "Opening a text file..."
 # Into the working text, to its start.
-click "$format" 400 400
+click "$format" 400 400 # the working text
 keys ctrl+Home
 shot "$format" format-text
 step="marking the collection title"
@@ -292,7 +293,7 @@ step="the collection caption following the main window's choice"
 caption() { convert "$1" -crop 180x16+345+16 +repage "$2"; }
 caption "$marked" "$out/caption-first.png"
 activate "$main"
-click "$main" 98 237
+click "$main" 98 237 # the selection combo
 keys Down Return
 activate "$format"
 shot "$format" format-second-collection
@@ -300,7 +301,7 @@ caption "$shown" "$out/caption-second.png"
 [ "$(differing "$out/caption-first.png" "$out/caption-second.png")" != 0 ] ||
   fail "the caption still names the first collection"
 activate "$main"
-click "$main" 98 237
+click "$main" 98 237 # the selection combo
 keys Up Return
 activate "$format"
 shot "$format" format-first-again
@@ -311,29 +312,30 @@ same_picture "$out/caption-first.png" "$out/caption-again.png" "the caption does
 
 step="opening the second title in the Edit paragraph window"
 activate "$format"
-click "$format" 300 84
+click "$format" 300 84 # the fourth line of the index list
 editor="$(wait_window "Edit paragraph")" || exit 1
 wait_log "Opening an Onvan..."
 shot "$editor" editor
 step="inserting an inline picture"
-click "$editor" 321 214
+click "$editor" 321 214 # the text
 keys ctrl+End
+# The text's menu; its first item inserts a picture.
 click "$editor" 200 300 3
 keys Down Return
 picker="$(wait_window "Select file")" || exit 1
 shot "$picker" file-picker
 # The file list shows the pictures of the program's folder: the one there, and OK.
-click "$picker" 270 33
+click "$picker" 270 33 # the first line of the file list
 shot "$picker" file-picker-chosen
-click "$picker" 175 222
+click "$picker" 175 222 # OK
 wait_gone "$picker"
 shot "$editor" editor-picture
 step="editing the title and saving the entry"
-click "$editor" 500 18
+click "$editor" 500 18 # the title box
 keys End
 type_text " ويرايش شده" 150
 shot "$editor" editor-edited
-click "$editor" 321 564
+click "$editor" 321 564 # save
 wait_gone "$editor"
 wait_log "Editing an Onvan..."
 shot "$format" format-edited
@@ -342,7 +344,7 @@ shot "$format" format-edited
 
 step="make file (F12)"
 activate "$format"
-click "$format" 400 400
+click "$format" 400 400 # the working text
 keys F12
 box="$(wait_window Darvenk "$main")" || exit 1
 shot "$box" box-collection-written
@@ -356,12 +358,13 @@ shot "$main" main-after-make-file
 
 step="Output with printing on"
 activate "$main"
-click "$main" 272 463
-click "$main" 52 524
+click "$main" 272 463 # printing
+click "$main" 52 524 # Output
 box="$(wait_window Darvenk "$main")" || exit 1
 shot "$box" box-exported
 keys Return
 wait_gone "$box"
+wait_log "Files exported."
 
 # --- the package --------------------------------------------------------------------------------
 
