@@ -366,6 +366,19 @@ keys Return
 wait_gone "$box"
 wait_log "Files exported."
 
+# --- the end: the main window closed by the window manager ends the program ----------------------
+
+step="closing the main window"
+activate "$main"
+keys alt+F4
+wait_log "Darvenk ended."
+for ((i = 0; i < 100; i++)); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 10s after its main window was closed"
+wait "$app_pid" || fail "the program ended with status $?"
+
 # --- the package --------------------------------------------------------------------------------
 
 step="comparing the written package with the expected files"
