@@ -53,8 +53,20 @@ void DarvenkTest::SetUp()
     Forms::setEndProgram(&noEnd);
 }
 
+InjectedFault::InjectedFault(platform::FileOperation kind, int nth, int errnum)
+{
+    const platform::FaultPlan plan { kind, nth, errnum };
+    platform::setFaultPlan(&plan);
+}
+
+InjectedFault::~InjectedFault()
+{
+    platform::setFaultPlan(nullptr);
+}
+
 void DarvenkTest::TearDown()
 {
+    platform::setFaultPlan(nullptr);
     Forms::destroyAll();
     platform::Dialogs::resetDefaults();
     platform::setTaskBarRequest(nullptr);

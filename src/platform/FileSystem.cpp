@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FaultPlan.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
@@ -83,6 +84,12 @@ namespace {
 
     void writeAll(int fd, const char* data, qsizetype size, const fs::path& host)
     {
+        if (faults::armed && faults::hit(FileOperation::Write)) [[unlikely]] {
+            const qsizetype half = size / 2;
+            if (half > 0 && ::write(fd, data, size_t(half)) < 0)
+                throw osError(errno, host, Sought::File);
+            throw osError(faults::errnum(), host, Sought::File);
+        }
         while (size > 0) {
             const ssize_t n = ::write(fd, data, size_t(size));
             if (n < 0) {
@@ -269,12 +276,14 @@ void FileSystem::writeText(const QString& path, const QString& text, TextFormat 
 {
     const fs::path host = Paths::toHost(path);
     const QByteArray bytes = encode(text, format, true);
+    faults::check(FileOperation::Create, host);
     replaceFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
 void FileSystem::appendText(const QString& path, const QString& text, TextFormat format) const
 {
     const fs::path host = Paths::toHost(path);
+    faults::check(FileOperation::Append, host);
     struct stat st;
     const Fd out(openFile(host, O_WRONLY | O_APPEND, st));
     refuseReadOnly(host, st);
@@ -289,6 +298,7 @@ namespace {
     QStringList listFolder(const QString& path, bool folders)
     {
         const fs::path host = Paths::toHost(path);
+        faults::check(FileOperation::List, host, true);
         std::error_code ec;
         QStringList names;
         fs::directory_iterator it(host, ec), end;
@@ -328,6 +338,7 @@ void FileSystem::makeFolder(const QString& path) const
     struct stat st;
     if (::stat(host.c_str(), &st) == 0)
         throw PlatformError(taken);
+    faults::check(FileOperation::MakeFolder, host, true);
     if (::mkdir(host.c_str(), 0777) != 0)
         throw errno == EEXIST ? PlatformError(taken) : osError(errno, host, Sought::Folder);
 }
@@ -336,6 +347,7 @@ void FileSystem::copyFile(const QString& source, const QString& target) const
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
+    faults::check(FileOperation::Copy, to);
     struct stat st;
     const Fd in(openFile(from, O_RDONLY, st));
     struct stat tst;

@@ -1,0 +1,47 @@
+#include "platform/FaultPlan.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+    FaultPlan plan;
+    std::array<int, fileOperationKinds> counts {};
+    bool fired = false;
+}
+
+bool faults::armed = false;
+
+void setFaultPlan(const FaultPlan* p)
+{
+    faults::armed = p != nullptr;
+    plan = p ? *p : FaultPlan {};
+    counts.fill(0);
+    fired = false;
+}
+
+int faultCount(FileOperation kind)
+{
+    return counts[size_t(kind)];
+}
+
+bool faultFired()
+{
+    return fired;
+}
+
+bool faults::hit(FileOperation kind)
+{
+    const int n = ++counts[size_t(kind)];
+    if (kind != plan.kind || n != plan.nth)
+        return false;
+    fired = true;
+    return true;
+}
+
+int faults::errnum()
+{
+    return plan.errnum;
+}
+
+}
