@@ -288,7 +288,16 @@ void FileSystem::appendText(const QString& path, const QString& text, TextFormat
     const Fd out(openFile(host, O_WRONLY | O_APPEND, st));
     refuseReadOnly(host, st);
     const QByteArray bytes = encode(text, format, false);
-    writeAll(out.get(), bytes.constData(), bytes.size(), host);
+    // An append lands whole or not at all: one that stops part way (a full disk) is cut off again,
+    // so that the next one does not run on from half a line.
+    try {
+        writeAll(out.get(), bytes.constData(), bytes.size(), host);
+    } catch (const PlatformError&) {
+        if (::ftruncate(out.get(), st.st_size) != 0) {
+            // The write's own failure is the one to report.
+        }
+        throw;
+    }
 }
 
 namespace {

@@ -34,7 +34,8 @@ public:
     QString readAll(const QString& path, TextFormat format = TextFormat::Ansi) const;
     // Creates or replaces the file with the text.
     void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
-    // Appends to an existing file (never creates it). A Unicode append adds no byte order mark.
+    // Appends to an existing file (never creates it). A Unicode append adds no byte order mark; an
+    // append that fails leaves the file as it was.
     // Neither this nor a whole-file write nor a copy touches a read-only file ("Permission denied").
     void appendText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
 

@@ -296,6 +296,8 @@ TEST_F(FileSystemTest, AnInjectedFaultFailsOnlyTheNthOperationOfItsKind)
         { FileOperation::Create, EACCES, "Permission denied",
             [&] { fs.writeText(file, QStringLiteral("new")); } },
         { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.writeText(file, QString(5000, QChar('w'))); } },
+        { FileOperation::Write, ENOSPC, "Disk full",
+            [&] { fs.appendText(file, QString(5000, QChar('a'))); } },
         { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.copyFile(source, file); } },
         { FileOperation::Append, ENOSPC, "Disk full", [&] { fs.appendText(file, QStringLiteral("more")); } },
         { FileOperation::Copy, EACCES, "Permission denied", [&] { fs.copyFile(source, file); } },
