@@ -25,6 +25,7 @@ public:
     InjectedFault& operator=(const InjectedFault&) = delete;
     int count(platform::FileOperation kind) const { return platform::faultCount(kind); }
     bool fired() const { return platform::faultFired(); }
+    std::filesystem::path path() const { return platform::faultPath(); }
 };
 
 // A message box the program showed.

@@ -8,6 +8,7 @@ namespace {
     FaultPlan plan;
     std::array<int, fileOperationKinds> counts {};
     bool fired = false;
+    std::filesystem::path failed;
 }
 
 bool faults::armed = false;
@@ -18,6 +19,7 @@ void setFaultPlan(const FaultPlan* p)
     plan = p ? *p : FaultPlan {};
     counts.fill(0);
     fired = false;
+    failed.clear();
 }
 
 int faultCount(FileOperation kind)
@@ -30,12 +32,18 @@ bool faultFired()
     return fired;
 }
 
-bool faults::hit(FileOperation kind)
+std::filesystem::path faultPath()
+{
+    return failed;
+}
+
+bool faults::hit(FileOperation kind, const std::filesystem::path& host)
 {
     const int n = ++counts[size_t(kind)];
     if (kind != plan.kind || n != plan.nth)
         return false;
     fired = true;
+    failed = host;
     return true;
 }
 

@@ -27,13 +27,14 @@ struct FaultPlan {
 void setFaultPlan(const FaultPlan* plan);
 // Operations of the kind counted since the plan was armed; 0 with no plan.
 int faultCount(FileOperation kind);
-// Whether the armed plan's failure has happened.
+// Whether the armed plan's failure has happened, and on which host path.
 bool faultFired();
+std::filesystem::path faultPath();
 
 namespace faults {
     extern bool armed;
-    // Counts one operation of the kind; true when it is the one to fail.
-    bool hit(FileOperation kind);
+    // Counts one operation of the kind on the host path; true when it is the one to fail.
+    bool hit(FileOperation kind, const std::filesystem::path& host);
     int errnum();
     // Fails the operation as the host would (throws PlatformError) when the plan says so.
     inline void check(FileOperation kind, const std::filesystem::path& host, bool folder = false);
@@ -45,6 +46,6 @@ namespace faults {
 
 inline void platform::faults::check(FileOperation kind, const std::filesystem::path& host, bool folder)
 {
-    if (armed && hit(kind)) [[unlikely]]
+    if (armed && hit(kind, host)) [[unlikely]]
         throw osError(errnum(), host, folder ? Sought::Folder : Sought::File);
 }

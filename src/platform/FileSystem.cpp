@@ -84,7 +84,7 @@ namespace {
 
     void writeAll(int fd, const char* data, qsizetype size, const fs::path& host)
     {
-        if (faults::armed && faults::hit(FileOperation::Write)) [[unlikely]] {
+        if (faults::armed && faults::hit(FileOperation::Write, host)) [[unlikely]] {
             const qsizetype half = size / 2;
             if (half > 0 && ::write(fd, data, size_t(half)) < 0)
                 throw osError(errno, host, Sought::File);

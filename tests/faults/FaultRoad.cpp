@@ -1,0 +1,213 @@
+#include "faults/FaultRoad.h"
+
+#include "Forms.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+QByteArray hostBytes(const fs::path& p)
+{
+    QFile f(QString::fromStdString(p.string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Each line added to a log is one whole line under its own time stamp.
+bool grewByWholeLines(const QByteArray& before, const QByteArray& after, const QString& stamp)
+{
+    if (!after.startsWith(before))
+        return false;
+    const QString added = QString::fromLatin1(after.mid(before.size()));
+    if (added.isEmpty())
+        return true;
+    if (!added.endsWith(QStringLiteral("\r\n")))
+        return false;
+    const QString prefix = stamp + QStringLiteral(": ");
+    for (const QString& line : added.chopped(2).split(QStringLiteral("\r\n")))
+        if (!line.startsWith(prefix) || line.count(prefix) != 1 || line.contains(QChar('\n')))
+            return false;
+    return true;
+}
+}
+
+bool isLog(const std::string& relative)
+{
+    return relative == "prog/DVL.txt" || relative == "DVL.log";
+}
+
+DriveState FaultRoadTest::driveState() const
+{
+    DriveState state;
+    const fs::path top = root.toStdString();
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
+        const std::string relative = fs::relative(e.path(), top).generic_string();
+        if (e.is_directory())
+            state.entries[relative] = std::nullopt;
+        else
+            state.entries[relative] = hostBytes(e.path());
+    }
+    return state;
+}
+
+void FaultRoadTest::restoreDrive(const DriveState& state)
+{
+    const fs::path top = root.toStdString();
+    fs::remove_all(top);
+    fs::create_directories(top);
+    for (const auto& [relative, bytes] : state.entries) {
+        const fs::path p = top / relative;
+        if (!bytes) {
+            fs::create_directories(p);
+            continue;
+        }
+        fs::create_directories(p.parent_path());
+        QFile f(QString::fromStdString(p.string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*bytes);
+    }
+}
+
+void FaultRoadTest::useRoad(
+    std::function<void()> prepare, std::function<void()> step, std::function<bool()> finished)
+{
+    prepare_ = std::move(prepare);
+    step_ = std::move(step);
+    finished_ = std::move(finished);
+    base_ = driveState();
+    haveClean_ = false;
+}
+
+void FaultRoadTest::start()
+{
+    Forms::destroyAll();
+    restoreDrive(base_);
+    boxes.clear();
+    prepare_();
+    ASSERT_TRUE(boxes.empty()) << "the road's start showed " << boxes[0].text.toStdString();
+}
+
+FaultOutcome FaultRoadTest::outcome(bool fired, qsizetype logged) const
+{
+    FaultOutcome out;
+    out.drive = driveState();
+    for (const ShownBox& b : boxes)
+        out.boxes << b.text;
+    const QString error = QStringLiteral("Error occurred => Error number is ");
+    for (const QString& line : logTexts().mid(logged))
+        if (line.startsWith(error))
+            out.errors << line.mid(error.size());
+    out.fired = fired;
+    out.finished = finished_();
+    return out;
+}
+
+int FaultRoadTest::cleanCount(platform::FileOperation kind)
+{
+    if (!haveClean_) {
+        start();
+        const qsizetype logged = logTexts().size();
+        {
+            const InjectedFault counting(platform::FileOperation::Create, 0, 0);
+            step_();
+            for (int k = 0; k < platform::fileOperationKinds; ++k)
+                cleanCounts_[size_t(k)] = counting.count(platform::FileOperation(k));
+        }
+        clean_ = outcome(false, logged);
+        // A second press after a clean one: what a second try may also end with.
+        boxes.clear();
+        step_();
+        EXPECT_TRUE(boxes.empty()) << "a second clean run showed " << boxes[0].text.toStdString();
+        cleanTwice_ = driveState();
+        haveClean_ = true;
+    }
+    return cleanCounts_[size_t(kind)];
+}
+
+std::string differences(const DriveState& a, const DriveState& b)
+{
+    std::ostringstream out;
+    for (const auto& [relative, bytes] : a.entries)
+        if (!isLog(relative)) {
+            const auto it = b.entries.find(relative);
+            if (it == b.entries.end())
+                out << " only before: " << relative;
+            else if (it->second != bytes)
+                out << " changed: " << relative;
+        }
+    for (const auto& [relative, bytes] : b.entries)
+        if (!isLog(relative) && !a.entries.count(relative))
+            out << " only after: " << relative;
+    return out.str();
+}
+
+FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int errnum)
+{
+    cleanCount(kind);
+    start();
+    const DriveState before = driveState();
+    const qsizetype logged = logTexts().size();
+    bool fired = false;
+    fs::path failed;
+    {
+        const InjectedFault fault(kind, n, errnum);
+        step_();
+        fired = fault.fired();
+        failed = fault.path();
+    }
+    FaultOutcome out = outcome(fired, logged);
+    out.target = fs::relative(failed, root.toStdString()).generic_string();
+    EXPECT_TRUE(fired) << "the clean run reached this operation, the faulted one did not";
+
+    // Nothing there before is lost or half-written: each file holds what it held or what the clean
+    // run wrote there; the logs only grew, by whole lines.
+    const auto& cleanEntries = clean_.drive.entries;
+    for (const auto& [relative, bytes] : before.entries) {
+        const auto now = out.drive.entries.find(relative);
+        if (now == out.drive.entries.end()) {
+            ADD_FAILURE() << "lost: " << relative;
+            continue;
+        }
+        if (isLog(relative)) {
+            EXPECT_TRUE(grewByWholeLines(*bytes, *now->second, stamp()))
+                << "the log " << relative << " was not only extended by whole lines";
+            continue;
+        }
+        const auto clean = cleanEntries.find(relative);
+        EXPECT_TRUE(now->second == bytes || (clean != cleanEntries.end() && now->second == clean->second))
+            << "neither kept nor as a clean run leaves it: " << relative;
+    }
+    // What is new is whole: as the clean run made it, and nothing beside it.
+    for (const auto& [relative, bytes] : out.drive.entries)
+        if (!before.entries.count(relative)) {
+            const auto clean = cleanEntries.find(relative);
+            EXPECT_TRUE(clean != cleanEntries.end() && clean->second == bytes)
+                << "new and not as a clean run leaves it: " << relative;
+        }
+
+    // The second try, with the cause gone, leaves at least what a clean run leaves, and nothing but
+    // what two clean runs leave (the settings are saved before the folders are made, so a first
+    // press saves nothing and a second one may).
+    boxes.clear();
+    step_();
+    EXPECT_TRUE(boxes.empty()) << "the second try showed " << boxes[0].text.toStdString();
+    const DriveState second = driveState();
+    for (const auto& [relative, bytes] : cleanEntries)
+        if (!isLog(relative)) {
+            const auto now = second.entries.find(relative);
+            EXPECT_TRUE(now != second.entries.end() && now->second == bytes)
+                << "the second try left less than a clean run: " << relative;
+        }
+    for (const auto& [relative, bytes] : second.entries)
+        if (!isLog(relative)) {
+            const auto twice = cleanTwice_.entries.find(relative);
+            EXPECT_TRUE(twice != cleanTwice_.entries.end() && twice->second == bytes)
+                << "the second try left what two clean runs do not: " << relative;
+        }
+    return out;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TestEnv.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+// Every file and folder on the C: drive: relative host path -> bytes (a folder has none).
+struct DriveState {
+    std::map<std::string, std::optional<QByteArray>> entries;
+};
+
+// What one run of a road under a fault left and showed.
+struct FaultOutcome {
+    DriveState drive;
+    QStringList boxes; // the texts of the message boxes shown
+    QStringList errors; // the log's error lines, after "Error occurred => Error number is "
+    bool fired = false;
+    std::string target; // the failed operation's path, relative to the drive's folder
+    bool finished = false; // whether the road reached its end
+};
+
+// A road run again and again from one starting state, with the n-th file system operation of a
+// kind failing in turn, for every n that a clean run reaches.
+class FaultRoadTest : public DarvenkTest {
+protected:
+    // prepare brings the program to the road's start (no fault is armed then); step is what the
+    // user does, run under the fault and then once more as the second try; finished tells, after
+    // the step, whether the road reached its end.
+    void useRoad(std::function<void()> prepare, std::function<void()> step, std::function<bool()> finished);
+
+    // The clean run: the counts of the kind and what it left.
+    int cleanCount(platform::FileOperation kind);
+    const FaultOutcome& clean() const { return clean_; }
+
+    // One case: the road from its start with the n-th operation failing. It checks that no file
+    // there before is lost or half-written and that a second try leaves what the clean run left,
+    // and returns what the faulted run showed.
+    FaultOutcome runCase(platform::FileOperation kind, int n, int errnum);
+
+    DriveState driveState() const;
+
+private:
+    void start();
+    void restoreDrive(const DriveState& state);
+    FaultOutcome outcome(bool fired, qsizetype logged) const;
+
+    std::function<void()> prepare_;
+    std::function<void()> step_;
+    std::function<bool()> finished_;
+    DriveState base_;
+    FaultOutcome clean_;
+    DriveState cleanTwice_;
+    bool haveClean_ = false;
+    std::array<int, platform::fileOperationKinds> cleanCounts_ {};
+};
+
+// The log files, which only grow by whole lines.
+bool isLog(const std::string& relative);
+
+// The files that differ between two states, the logs left out, for a failure's message.
+std::string differences(const DriveState& a, const DriveState& b);
