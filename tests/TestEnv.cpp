@@ -10,12 +10,41 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <filesystem>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 void noEnd() { }
+
+__user_cap_header_struct capabilityHeader()
+{
+    return { _LINUX_CAPABILITY_VERSION_3, 0 };
+}
+}
+
+ModesHonoured::ModesHonoured()
+{
+    __user_cap_header_struct header = capabilityHeader();
+    __user_cap_data_struct caps[2] {};
+    static_assert(sizeof(caps) == sizeof(saved_));
+    syscall(SYS_capget, &header, caps);
+    std::memcpy(saved_.data(), caps, sizeof(caps));
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header, caps);
+}
+
+ModesHonoured::~ModesHonoured()
+{
+    __user_cap_header_struct header = capabilityHeader();
+    __user_cap_data_struct caps[2] {};
+    std::memcpy(caps, saved_.data(), sizeof(caps));
+    syscall(SYS_capset, &header, caps);
 }
 
 const QDateTime& DarvenkTest::fixedTime()

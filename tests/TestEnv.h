@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,6 +34,19 @@ public:
 struct ShownBox {
     QString text;
     QString title;
+};
+
+// Root passes every permission check of the file system; while one of these lives, it meets a
+// folder's or file's modes as any other user does. Capabilities belong to the calling thread.
+class ModesHonoured {
+public:
+    ModesHonoured();
+    ~ModesHonoured();
+    ModesHonoured(const ModesHonoured&) = delete;
+    ModesHonoured& operator=(const ModesHonoured&) = delete;
+
+private:
+    std::array<std::uint32_t, 6> saved_ {}; // the thread's capability sets as they were
 };
 
 // Every test runs on its own drive table: C: is a fresh temporary folder holding the program

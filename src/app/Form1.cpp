@@ -520,3 +520,8 @@ QString Form1::selectedCollection() const
 {
     return dataName->currentText();
 }
+
+void Form1::Command4_Click()
+{
+    session.trapErrors(33, [] { Forms::showHelpWindow(); });
+}

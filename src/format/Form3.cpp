@@ -178,6 +178,7 @@ Form3::Form3(Session& session)
     Timer1->setInterval(100);
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     Timer1->start(); // the Format side watches from the moment the window is loaded
 
     // Fonts, reading directions and alignments.

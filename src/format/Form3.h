@@ -89,6 +89,9 @@ public:
     void setWidth(QWidget* control, int width);
     void setHeight(QWidget* control, int height);
 
+    // --- window coupling
+    void Timer1_Timer();
+
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 

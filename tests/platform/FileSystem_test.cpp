@@ -9,10 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include <linux/capability.h>
 #include <sys/mount.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using platform::FileSystem;
 using platform::TextFormat;
@@ -82,26 +79,6 @@ std::string failure(const std::function<void()>& operation)
     }
     return "no failure";
 }
-
-// Root passes every permission check of the file system; without these two capabilities it meets
-// a folder's or file's modes as any other user does. Capabilities belong to the calling thread.
-class ModesHonoured {
-public:
-    ModesHonoured()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct lowered[2] = { saved_[0], saved_[1] };
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &header_, lowered);
-    }
-    ~ModesHonoured() { syscall(SYS_capset, &header_, saved_); }
-    ModesHonoured(const ModesHonoured&) = delete;
-    ModesHonoured& operator=(const ModesHonoured&) = delete;
-
-private:
-    __user_cap_header_struct header_ { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct saved_[2] {};
-};
 
 // A small file system of its own at a host folder, so that it fills up; needs root.
 class SmallDisk {
