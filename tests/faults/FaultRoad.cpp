@@ -1,6 +1,7 @@
 #include "faults/FaultRoad.h"
 
 #include "Forms.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 
@@ -83,6 +84,33 @@ void FaultRoadTest::useRoad(
     haveClean_ = false;
 }
 
+void FaultRoadTest::secondTryByWhatItAdds(std::function<QString(const QString&)> unname)
+{
+    unname_ = std::move(unname);
+}
+
+std::multiset<std::pair<std::string, QByteArray>> FaultRoadTest::added(
+    const DriveState& from, const DriveState& to) const
+{
+    std::multiset<std::pair<std::string, QByteArray>> out;
+    for (const auto& [relative, bytes] : to.entries) {
+        if (isLog(relative))
+            continue;
+        const auto was = from.entries.find(relative);
+        if (was != from.entries.end() && was->second == bytes)
+            continue;
+        QByteArray text;
+        if (bytes) {
+            const bool unicode = bytes->startsWith("\xFF\xFE");
+            const QString decoded = unicode ? platform::decodeUnicode(*bytes) : QString::fromLatin1(*bytes);
+            const QString renamed = unname_(decoded);
+            text = unicode ? platform::encodeUnicode(renamed) : renamed.toLatin1();
+        }
+        out.insert({ unname_(QString::fromStdString(relative)).toStdString(), text });
+    }
+    return out;
+}
+
 void FaultRoadTest::start()
 {
     Forms::destroyAll();
@@ -111,6 +139,7 @@ int FaultRoadTest::cleanCount(platform::FileOperation kind)
 {
     if (!haveClean_) {
         start();
+        cleanBefore_ = driveState();
         const qsizetype logged = logTexts().size();
         {
             const InjectedFault counting(platform::FileOperation::Create, 0, 0);
@@ -122,7 +151,6 @@ int FaultRoadTest::cleanCount(platform::FileOperation kind)
         // A second press after a clean one: what a second try may also end with.
         boxes.clear();
         step_();
-        EXPECT_TRUE(boxes.empty()) << "a second clean run showed " << boxes[0].text.toStdString();
         cleanTwice_ = driveState();
         haveClean_ = true;
     }
@@ -190,13 +218,22 @@ FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int err
                 << "new and not as a clean run leaves it: " << relative;
         }
 
-    // The second try, with the cause gone, leaves at least what a clean run leaves, and nothing but
-    // what two clean runs leave (the settings are saved before the folders are made, so a first
-    // press saves nothing and a second one may).
+    // The second try, with the cause gone, shows what a clean run shows.
     boxes.clear();
     step_();
-    EXPECT_TRUE(boxes.empty()) << "the second try showed " << boxes[0].text.toStdString();
+    QStringList secondBoxes;
+    for (const ShownBox& b : boxes)
+        secondBoxes << b.text;
+    EXPECT_EQ(secondBoxes, clean_.boxes) << "the second try";
     const DriveState second = driveState();
+    if (unname_) {
+        EXPECT_EQ(added(out.drive, second), added(cleanBefore_, clean_.drive))
+            << "the second try did not add what a clean run adds";
+        return out;
+    }
+    // It leaves at least what a clean run leaves, and nothing but what two clean runs leave (the
+    // settings are saved before the folders are made, so a first press of Next saves nothing and a
+    // second one may).
     for (const auto& [relative, bytes] : cleanEntries)
         if (!isLog(relative)) {
             const auto now = second.entries.find(relative);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 // Every file and folder on the C: drive: relative host path -> bytes (a folder has none).
 struct DriveState {
@@ -36,6 +37,10 @@ protected:
     // the step, whether the road reached its end.
     void useRoad(std::function<void()> prepare, std::function<void()> step, std::function<bool()> finished);
 
+    // For a road that makes new names on each run (a numbered folder, drawn names): the second
+    // try is held to add what the clean run added, each path and text put through unname.
+    void secondTryByWhatItAdds(std::function<QString(const QString&)> unname);
+
     // The clean run: the counts of the kind and what it left.
     int cleanCount(platform::FileOperation kind);
     const FaultOutcome& clean() const { return clean_; }
@@ -51,13 +56,17 @@ private:
     void start();
     void restoreDrive(const DriveState& state);
     FaultOutcome outcome(bool fired, qsizetype logged) const;
+    std::multiset<std::pair<std::string, QByteArray>> added(
+        const DriveState& from, const DriveState& to) const;
 
     std::function<void()> prepare_;
     std::function<void()> step_;
     std::function<bool()> finished_;
     DriveState base_;
     FaultOutcome clean_;
+    DriveState cleanBefore_;
     DriveState cleanTwice_;
+    std::function<QString(const QString&)> unname_;
     bool haveClean_ = false;
     std::array<int, platform::fileOperationKinds> cleanCounts_ {};
 };
