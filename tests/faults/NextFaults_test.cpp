@@ -20,6 +20,10 @@ struct KindCase {
     const char* description; // the platform's words for errnum
     const char* name;
 };
+void PrintTo(const KindCase& k, std::ostream* os)
+{
+    *os << k.name;
+}
 const KindCase kKinds[] = {
     { FileOperation::Create, EACCES, "Permission denied", "Create" },
     { FileOperation::Write, ENOSPC, "Disk full", "Write" },
