@@ -1,7 +1,6 @@
 #include "faults/FaultRoad.h"
 
 #include "Forms.h"
-#include "platform/FileSystem.h"
 
 #include <QFile>
 
@@ -84,31 +83,9 @@ void FaultRoadTest::useRoad(
     haveClean_ = false;
 }
 
-void FaultRoadTest::secondTryByWhatItAdds(std::function<QString(const QString&)> unname)
+void FaultRoadTest::secondTryChecked(std::function<void(const DriveState&, const DriveState&)> check)
 {
-    unname_ = std::move(unname);
-}
-
-std::multiset<std::pair<std::string, QByteArray>> FaultRoadTest::added(
-    const DriveState& from, const DriveState& to) const
-{
-    std::multiset<std::pair<std::string, QByteArray>> out;
-    for (const auto& [relative, bytes] : to.entries) {
-        if (isLog(relative))
-            continue;
-        const auto was = from.entries.find(relative);
-        if (was != from.entries.end() && was->second == bytes)
-            continue;
-        QByteArray text;
-        if (bytes) {
-            const bool unicode = bytes->startsWith("\xFF\xFE");
-            const QString decoded = unicode ? platform::decodeUnicode(*bytes) : QString::fromLatin1(*bytes);
-            const QString renamed = unname_(decoded);
-            text = unicode ? platform::encodeUnicode(renamed) : renamed.toLatin1();
-        }
-        out.insert({ unname_(QString::fromStdString(relative)).toStdString(), text });
-    }
-    return out;
+    secondTry_ = std::move(check);
 }
 
 void FaultRoadTest::start()
@@ -139,7 +116,6 @@ int FaultRoadTest::cleanCount(platform::FileOperation kind)
 {
     if (!haveClean_) {
         start();
-        cleanBefore_ = driveState();
         const qsizetype logged = logTexts().size();
         {
             const InjectedFault counting(platform::FileOperation::Create, 0, 0);
@@ -226,9 +202,8 @@ FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int err
         secondBoxes << b.text;
     EXPECT_EQ(secondBoxes, clean_.boxes) << "the second try";
     const DriveState second = driveState();
-    if (unname_) {
-        EXPECT_EQ(added(out.drive, second), added(cleanBefore_, clean_.drive))
-            << "the second try did not add what a clean run adds";
+    if (secondTry_) {
+        secondTry_(out.drive, second);
         return out;
     }
     // It leaves at least what a clean run leaves, and nothing but what two clean runs leave (the

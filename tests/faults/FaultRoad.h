@@ -37,9 +37,9 @@ protected:
     // the step, whether the road reached its end.
     void useRoad(std::function<void()> prepare, std::function<void()> step, std::function<bool()> finished);
 
-    // For a road that makes new names on each run (a numbered folder, drawn names): the second
-    // try is held to add what the clean run added, each path and text put through unname.
-    void secondTryByWhatItAdds(std::function<QString(const QString&)> unname);
+    // For a road that makes new names on each run (a numbered folder, drawn names), the road's own
+    // check of the second try, given what the faulted run left and what the second try left.
+    void secondTryChecked(std::function<void(const DriveState& faulted, const DriveState& second)> check);
 
     // The clean run: the counts of the kind and what it left.
     int cleanCount(platform::FileOperation kind);
@@ -56,17 +56,14 @@ private:
     void start();
     void restoreDrive(const DriveState& state);
     FaultOutcome outcome(bool fired, qsizetype logged) const;
-    std::multiset<std::pair<std::string, QByteArray>> added(
-        const DriveState& from, const DriveState& to) const;
 
     std::function<void()> prepare_;
     std::function<void()> step_;
     std::function<bool()> finished_;
     DriveState base_;
     FaultOutcome clean_;
-    DriveState cleanBefore_;
     DriveState cleanTwice_;
-    std::function<QString(const QString&)> unname_;
+    std::function<void(const DriveState&, const DriveState&)> secondTry_;
     bool haveClean_ = false;
     std::array<int, platform::fileOperationKinds> cleanCounts_ {};
 };
