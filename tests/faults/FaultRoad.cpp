@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <iostream>
+#include <vector>
+
 #include <filesystem>
 #include <sstream>
 
@@ -34,6 +38,40 @@ bool grewByWholeLines(const QByteArray& before, const QByteArray& after, const Q
             return false;
     return true;
 }
+}
+
+const KindCase kFaultKinds[platform::fileOperationKinds] = {
+    { platform::FileOperation::Create, EACCES, "Permission denied", "Create" },
+    { platform::FileOperation::Write, ENOSPC, "Disk full", "Write" },
+    { platform::FileOperation::Append, ENOSPC, "Disk full", "Append" },
+    { platform::FileOperation::Copy, ENOSPC, "Disk full", "Copy" },
+    { platform::FileOperation::MakeFolder, EACCES, "Permission denied", "MakeFolder" },
+    { platform::FileOperation::List, ENOENT, "Path not found", "List" },
+};
+
+void PrintTo(const KindCase& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
+void FaultRoadTest::runEveryCase(
+    const char* road, const KindCase& k, const std::function<std::string(const FaultOutcome&)>& expect)
+{
+    const int count = cleanCount(k.kind);
+    std::map<std::string, std::vector<int>> shown;
+    for (int n = 1; n <= count; ++n) {
+        SCOPED_TRACE(std::string(k.name) + " " + std::to_string(n));
+        const FaultOutcome out = runCase(k.kind, n, k.errnum);
+        shown[expect(out)].push_back(n);
+    }
+    std::cout << road << " | " << k.name << " | n=1.." << count << " |";
+    for (const auto& [what, ns] : shown) {
+        std::cout << " " << what << ": n=" << ns.front();
+        if (ns.size() > 1)
+            std::cout << (ns.size() == size_t(ns.back() - ns.front() + 1) ? ".." : ",..,") << ns.back();
+        std::cout << " (" << ns.size() << ");";
+    }
+    std::cout << std::endl;
 }
 
 bool isLog(const std::string& relative)

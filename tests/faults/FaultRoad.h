@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,6 +28,17 @@ struct FaultOutcome {
     std::string target; // the failed operation's path, relative to the drive's folder
     bool finished = false; // whether the road reached its end
 };
+
+// A kind of failure as the tests inject it: the host error it carries and the platform's words
+// for it.
+struct KindCase {
+    platform::FileOperation kind;
+    int errnum;
+    const char* description;
+    const char* name;
+};
+extern const KindCase kFaultKinds[platform::fileOperationKinds];
+void PrintTo(const KindCase& k, std::ostream* os);
 
 // A road run again and again from one starting state, with the n-th file system operation of a
 // kind failing in turn, for every n that a clean run reaches.
@@ -49,6 +61,11 @@ protected:
     // there before is lost or half-written and that a second try leaves what the clean run left,
     // and returns what the faulted run showed.
     FaultOutcome runCase(platform::FileOperation kind, int n, int errnum);
+
+    // Every case of the kind in turn, each outcome checked by expect, which returns what was shown
+    // ("-" for nothing); prints the road's row of the table of cases.
+    void runEveryCase(
+        const char* road, const KindCase& k, const std::function<std::string(const FaultOutcome&)>& expect);
 
     DriveState driveState() const;
 

@@ -7,32 +7,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <iostream>
-#include <map>
-
 using platform::FileOperation;
 
 namespace {
-struct KindCase {
-    FileOperation kind;
-    int errnum;
-    const char* description; // the platform's words for errnum
-    const char* name;
-};
-void PrintTo(const KindCase& k, std::ostream* os)
-{
-    *os << k.name;
-}
-const KindCase kKinds[] = {
-    { FileOperation::Create, EACCES, "Permission denied", "Create" },
-    { FileOperation::Write, ENOSPC, "Disk full", "Write" },
-    { FileOperation::Append, ENOSPC, "Disk full", "Append" },
-    { FileOperation::Copy, ENOSPC, "Disk full", "Copy" },
-    { FileOperation::MakeFolder, EACCES, "Permission denied", "MakeFolder" },
-    { FileOperation::List, ENOENT, "Path not found", "List" },
-};
-
 // The error lines ("number (description)", %1 the failure's own) that Next writes when the
 // operation on the path fails; message 101 is the only box. Any other failure (the log, the
 // settings and the package media, all saved without a word) shows nothing.
@@ -85,27 +62,20 @@ protected:
             },
             [] { Forms::form1().Command3->click(); },
             [] { return Forms::hasForm3() && Forms::form3().isVisible(); });
-        const KindCase& k = GetParam();
-        const int count = cleanCount(k.kind);
-        ASSERT_TRUE(clean().boxes.isEmpty() && clean().errors.isEmpty() && clean().finished);
-        std::map<std::string, std::vector<int>> shown;
-        for (int n = 1; n <= count; ++n) {
-            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(n));
-            const FaultOutcome out = runCase(k.kind, n, k.errnum);
-            const QStringList errors = expectedErrors(k.kind, out.target, QString::fromUtf8(k.description));
-            EXPECT_EQ(out.errors, errors) << out.target;
-            const bool box = !errors.filter(QRegularExpression(QStringLiteral("^101 "))).isEmpty();
-            EXPECT_EQ(out.boxes, box ? QStringList { payamText(101) } : QStringList {}) << out.target;
-            // A failure the user is told of ends Next before the Format data window; another does not.
-            if (!again)
-                EXPECT_EQ(out.finished, !box) << out.target;
-            shown[errors.isEmpty() ? std::string("-") : errors.join(QStringLiteral(", ")).toStdString()]
-                .push_back(n);
-        }
-        std::cout << (again ? "Next again, " : "Next first, ") << k.name << " n=1.." << count << ":";
-        for (const auto& [what, ns] : shown)
-            std::cout << " [" << what << "] x" << ns.size();
-        std::cout << std::endl;
+        ASSERT_TRUE(cleanCount(GetParam().kind) >= 0 && clean().boxes.isEmpty() && clean().errors.isEmpty()
+            && clean().finished);
+        const QString description = QString::fromUtf8(GetParam().description);
+        runEveryCase(
+            again ? "Next, second press" : "Next, first press", GetParam(), [&](const FaultOutcome& out) {
+                const QStringList errors = expectedErrors(GetParam().kind, out.target, description);
+                EXPECT_EQ(out.errors, errors) << out.target;
+                const bool box = !errors.filter(QRegularExpression(QStringLiteral("^101 "))).isEmpty();
+                EXPECT_EQ(out.boxes, box ? QStringList { payamText(101) } : QStringList {}) << out.target;
+                // A failure the user is told of ends Next before the Format data window; another does not.
+                if (!again)
+                    EXPECT_EQ(out.finished, !box) << out.target;
+                return errors.isEmpty() ? std::string("-") : errors.join(QStringLiteral(", ")).toStdString();
+            });
     }
 };
 
@@ -119,5 +89,5 @@ TEST_P(NextFaultsTest, PressAgain)
     runAll(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NextFaultsTest, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, NextFaultsTest, ::testing::ValuesIn(kFaultKinds),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
