@@ -74,6 +74,10 @@ void DarvenkTest::SetUp()
     platform::Dialogs::setMessageBox([this](const QString& text, const QString& title) {
         boxes.push_back({ text, title });
     });
+    platform::Dialogs::setQuestion([this](const QString& text, const QString& title) {
+        questions.push_back({ text, title });
+        return onQuestion && onQuestion(text);
+    });
     platform::Dialogs::setShowModal([this](QWidget* w, QWidget* owner) {
         modalsShown.push_back(w);
         if (onModal)

@@ -51,7 +51,7 @@ private:
 
 // Every test runs on its own drive table: C: is a fresh temporary folder holding the program
 // folder C:\prog with a copy of the Resources folder; the clock is fixed; message boxes and modal
-// windows are answered by the test.
+// windows and questions are answered by the test.
 class DarvenkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -77,6 +77,9 @@ protected:
     QTemporaryDir tmp;
     QString root; // host folder behind C:
     std::vector<ShownBox> boxes;
+    // The Yes/No questions asked, and the answer the test gives (No unless it says otherwise).
+    std::vector<ShownBox> questions;
+    std::function<bool(const QString& text)> onQuestion;
     // Answers a modal window; by default it does nothing and the window counts as closed.
     std::function<void(QWidget* window, QWidget* owner)> onModal;
     std::vector<QWidget*> modalsShown;

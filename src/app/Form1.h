@@ -45,7 +45,7 @@ public:
     void Gulset();
 
     // --- selection combo
-    void MakeCombo();
+    void MakeCombo() override;
     void title_LostFocus();
     void matn_LostFocus();
     void shenas_LostFocus();
@@ -90,8 +90,10 @@ public:
 
     // --- what the other windows read
     QString inputTextsFolder() const override;
+    QString outputBuildFolder() const override;
     bool hasCollections() const override;
     QString selectedCollection() const override;
+    void focusDataName() override;
 
     // --- controls
     QLabel* Picture1 = nullptr;

@@ -95,8 +95,18 @@ public:
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 
-    // --- procedures of later windows that the commands call
+    // --- the collection writer and the text page routines
     void MakeTitle();
+    QString NewN();
+    QString RandN();
+    QString PasBin(const QString& arg1, const QString& arg2);
+    QString sndBin(const QString& arg1);
+    QString AddEntr(qint16 arg1);
+    QString SetMatn(const QString& mata);
+    QString SetShenas(const QString& mata);
+    QString ToTXT(const QString& inTe);
+    QString ToIMG(const QString& inTe);
+    QString RemCrLf(const QString& mata);
 
     // --- picture galleries: the collection gallery panel Frame4 (panel 0) and the entry gallery
     // panel of the Edit paragraph window (panel 1, or any number but 0), which that window hands

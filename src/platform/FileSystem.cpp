@@ -156,6 +156,34 @@ namespace {
             throw osError(errno ? errno : EIO, host, Sought::File);
     }
 
+    // Makes a new file through fill, under its name from the start (a file made without a name and
+    // named once written costs the file system several times as much): a name taken meanwhile is
+    // left alone, and a file whose writing fails is removed again, so none is left half written.
+    void newFile(const fs::path& host, const std::function<void(int fd)>& fill)
+    {
+        // The open itself refuses any path taken (a folder or a link too) and a missing folder.
+        const Fd out(::open(host.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+        if (out.get() < 0)
+            throw osError(errno, host, Sought::File);
+        try {
+            fill(out.get());
+        } catch (...) {
+            ::unlink(host.c_str());
+            throw;
+        }
+    }
+
+    // Writes the source file's bytes into out, whose mode becomes the source's (one that a later
+    // copy may replace).
+    void copyInto(int out, int in, const struct stat& st, const fs::path& from, const fs::path& to)
+    {
+        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
+            throw osError(errno, to, Sought::File);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        while (const qsizetype n = readSome(in, buffer.data(), buffer.size(), from))
+            writeAll(out, buffer.constData(), n, to);
+    }
+
     QByteArray encode(const QString& text, TextFormat format, bool withMark)
     {
         if (format == TextFormat::Ansi)
@@ -196,12 +224,14 @@ QString decodeAnsi(const QByteArray& bytes)
 
 QByteArray encodeUnicode(const QString& text)
 {
-    QByteArray out;
-    out.reserve(2 + text.size() * 2);
-    out.append(char(0xFF)).append(char(0xFE));
+    // Filled in place: the whole pages of a collection go through here.
+    QByteArray out(2 + text.size() * 2, Qt::Uninitialized);
+    char* d = out.data();
+    *d++ = char(0xFF);
+    *d++ = char(0xFE);
     for (const QChar c : text) {
-        out.append(char(c.unicode() & 0xFF));
-        out.append(char(c.unicode() >> 8));
+        *d++ = char(c.unicode() & 0xFF);
+        *d++ = char(c.unicode() >> 8);
     }
     return out;
 }
@@ -278,6 +308,13 @@ void FileSystem::writeText(const QString& path, const QString& text, TextFormat 
     const QByteArray bytes = encode(text, format, true);
     faults::check(FileOperation::Create, host);
     replaceFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
+}
+
+void FileSystem::createText(const QString& path, const QString& text, TextFormat format) const
+{
+    const fs::path host = Paths::toHost(path);
+    const QByteArray bytes = encode(text, format, true);
+    newFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
 void FileSystem::appendText(const QString& path, const QString& text, TextFormat format) const
@@ -362,14 +399,16 @@ void FileSystem::copyFile(const QString& source, const QString& target) const
     struct stat tst;
     if (::stat(to.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino)
         throw osError(EACCES, to, Sought::File);
-    replaceFile(to, [&](int out) {
-        // The copy keeps the source's permissions, but stays one that a later copy may replace.
-        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
-            throw osError(errno, to, Sought::File);
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        while (const qsizetype n = readSome(in.get(), buffer.data(), buffer.size(), from))
-            writeAll(out, buffer.constData(), n, to);
-    });
+    replaceFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
+}
+
+void FileSystem::copyToNewFile(const QString& source, const QString& target) const
+{
+    const fs::path from = Paths::toHost(source);
+    const fs::path to = Paths::toHost(target);
+    struct stat st;
+    const Fd in(openFile(from, O_RDONLY, st));
+    newFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
 }
 
 void FileSystem::deleteFile(const QString& path) const

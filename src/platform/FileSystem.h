@@ -34,6 +34,10 @@ public:
     QString readAll(const QString& path, TextFormat format = TextFormat::Ansi) const;
     // Creates or replaces the file with the text.
     void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
+    // Makes a new file holding the text; fails ("File already exists") when the path is taken. A
+    // write that fails leaves no file. Unlike a replacing write it is not forced to the disk at
+    // once: there is no earlier content to keep, so a run of many new files costs their writing.
+    void createText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
     // Appends to an existing file (never creates it). A Unicode append adds no byte order mark; an
     // append that fails leaves the file as it was.
     // Neither this nor a whole-file write nor a copy touches a read-only file ("Permission denied").
@@ -50,6 +54,8 @@ public:
     // Copies a file over the target (replacing it). A write or copy that fails leaves the target
     // as it was, and nothing beside it.
     void copyFile(const QString& source, const QString& target) const;
+    // Copies a file to a target that does not exist yet, as createText makes a new file.
+    void copyToNewFile(const QString& source, const QString& target) const;
     void deleteFile(const QString& path) const;
     // Whether two path texts name the very same file.
     bool sameFile(const QString& a, const QString& b) const;

@@ -124,9 +124,46 @@ TEST_F(FileSystemTest, AFailedWriteOrCopyOnAFullDiskLeavesThePreviousFileAndNoth
         fs.copyFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg"));
     }),
         "Disk full");
+    // New files the same: none is left half written.
+    EXPECT_EQ(failure([&] {
+        fs.createText(QStringLiteral("C:\\full\\TXT\\page.htm"), large, TextFormat::Unicode);
+    }),
+        "Disk full");
+    EXPECT_EQ(failure([&] {
+        fs.copyToNewFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg"));
+    }),
+        "Disk full");
     EXPECT_EQ(readBytes(target), before);
     EXPECT_EQ(
         fs.folderFiles(QStringLiteral("C:\\full\\TXT")), QStringList { QStringLiteral("CDProperty.xml") });
+}
+
+TEST_F(FileSystemTest, NewFilesAreMadeWholeAndNeverReplaceOne)
+{
+    FileSystem fs;
+    makeFolder(QStringLiteral("C:\\d"));
+    const QString text = QStringLiteral("<pgTitle>سلام</pgTitle>\r\n");
+    fs.createText(QStringLiteral("C:\\d\\P.htm"), text, TextFormat::Unicode);
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\P.htm")), platform::encodeUnicode(text));
+    EXPECT_EQ(failure([&] { fs.createText(QStringLiteral("C:\\d\\P.htm"), QStringLiteral("x")); }),
+        "File already exists");
+    EXPECT_EQ(failure([&] {
+        fs.copyToNewFile(QStringLiteral("C:\\prog\\Resources\\MyBook.jpg"), QStringLiteral("C:\\d\\P.htm"));
+    }),
+        "File already exists");
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\P.htm")), platform::encodeUnicode(text));
+
+    fs.copyToNewFile(QStringLiteral("C:\\prog\\Resources\\MyBook.jpg"), QStringLiteral("C:\\d\\P.jpg"));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\P.jpg")),
+        readBytes(QStringLiteral("C:\\prog\\Resources\\MyBook.jpg")));
+    EXPECT_EQ(failure([&] { fs.createText(QStringLiteral("C:\\none\\P.htm"), QStringLiteral("x")); }),
+        "Path not found");
+    EXPECT_EQ(
+        failure([&] { fs.copyToNewFile(QStringLiteral("C:\\d\\gone.jpg"), QStringLiteral("C:\\d\\Q.jpg")); }),
+        "File not found");
+    QStringList names = fs.folderFiles(QStringLiteral("C:\\d"));
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("P.htm"), QStringLiteral("P.jpg") }));
 }
 
 TEST_F(FileSystemTest, ACopyRemovesNothingButItsOwnTemporaryFile)
