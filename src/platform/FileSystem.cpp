@@ -314,6 +314,7 @@ void FileSystem::createText(const QString& path, const QString& text, TextFormat
 {
     const fs::path host = Paths::toHost(path);
     const QByteArray bytes = encode(text, format, true);
+    faults::check(FileOperation::Create, host);
     newFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
@@ -406,6 +407,7 @@ void FileSystem::copyToNewFile(const QString& source, const QString& target) con
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
+    faults::check(FileOperation::Copy, to);
     struct stat st;
     const Fd in(openFile(from, O_RDONLY, st));
     newFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });

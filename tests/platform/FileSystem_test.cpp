@@ -300,6 +300,7 @@ TEST_F(FileSystemTest, AnInjectedFaultFailsOnlyTheNthOperationOfItsKind)
     FileSystem fs;
     const QString file = QStringLiteral("C:\\f\\a.txt");
     const QString source = QStringLiteral("C:\\f\\source.jpg");
+    const QString fresh = QStringLiteral("C:\\f\\new.txt"); // for the operations that make a new file
     writeBytes(source, QByteArray(1000, 'j'));
     const struct {
         FileOperation kind;
@@ -315,6 +316,12 @@ TEST_F(FileSystemTest, AnInjectedFaultFailsOnlyTheNthOperationOfItsKind)
         { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.copyFile(source, file); } },
         { FileOperation::Append, ENOSPC, "Disk full", [&] { fs.appendText(file, QStringLiteral("more")); } },
         { FileOperation::Copy, EACCES, "Permission denied", [&] { fs.copyFile(source, file); } },
+        { FileOperation::Create, EACCES, "Permission denied",
+            [&] { fs.createText(fresh, QStringLiteral("new")); } },
+        { FileOperation::Write, ENOSPC, "Disk full",
+            [&] { fs.createText(fresh, QString(5000, QChar('n'))); } },
+        { FileOperation::Copy, EACCES, "Permission denied", [&] { fs.copyToNewFile(source, fresh); } },
+        { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.copyToNewFile(source, fresh); } },
         { FileOperation::MakeFolder, EACCES, "Permission denied",
             [&] { fs.makeFolder(QStringLiteral("C:\\f\\sub")); } },
         { FileOperation::List, ENOENT, "Path not found", [&] { fs.folderFiles(QStringLiteral("C:\\f")); } },
@@ -323,12 +330,14 @@ TEST_F(FileSystemTest, AnInjectedFaultFailsOnlyTheNthOperationOfItsKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         removeAll(QStringLiteral("C:\\f\\sub"));
+        removeAll(fresh);
         writeBytes(file, "old");
         {
             const InjectedFault fault(c.kind, 2, c.errnum);
             EXPECT_EQ(failure(c.operation), "no failure");
             writeBytes(file, "old");
             removeAll(QStringLiteral("C:\\f\\sub"));
+            removeAll(fresh);
             EXPECT_FALSE(fault.fired());
             EXPECT_EQ(failure(c.operation), c.text);
             EXPECT_TRUE(fault.fired());
