@@ -65,18 +65,20 @@ namespace {
             if (fso_.fileExists(collectionFile(F)) && !replaceCollection(F, stem))
                 return false;
 
-            fso_.appendText(indexFile(),
-                TAB + QLatin1Char('<') + stem
-                    + (c_.CollectionGalleryMode ? QStringLiteral(" vol=\"pic1\">")
-                                                : QStringLiteral(" vol=\"txt\">"))
-                    + xmlEscaped(remCrLf(name)) + QStringLiteral("</") + stem + QLatin1Char('>') + CRLF,
-                Unicode);
-
+            // The collection file is made before its index line is added: a run that cannot make
+            // it leaves no line behind, which the next run, finding no file to replace, would add
+            // a second time.
             collectionFile_ = F;
             fso_.createText(collectionFile(F),
                 Declaration
                     + (c_.CollectionGalleryMode ? QStringLiteral("<gallery>") : QStringLiteral("<Tree>"))
                     + CRLF,
+                Unicode);
+            fso_.appendText(indexFile(),
+                TAB + QLatin1Char('<') + stem
+                    + (c_.CollectionGalleryMode ? QStringLiteral(" vol=\"pic1\">")
+                                                : QStringLiteral(" vol=\"txt\">"))
+                    + xmlEscaped(remCrLf(name)) + QStringLiteral("</") + stem + QLatin1Char('>') + CRLF,
                 Unicode);
             depth_ = 1;
             if (c_.CollectionGalleryMode)

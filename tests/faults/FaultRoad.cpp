@@ -1,6 +1,7 @@
 #include "faults/FaultRoad.h"
 
 #include "Forms.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 
@@ -121,6 +122,12 @@ void FaultRoadTest::useRoad(
     haveClean_ = false;
 }
 
+void FaultRoadTest::mayDiffer(
+    std::function<bool(const std::string& target, const std::string& relative)> when)
+{
+    mayDiffer_ = std::move(when);
+}
+
 void FaultRoadTest::secondTryChecked(std::function<void(const DriveState&, const DriveState&)> check)
 {
     secondTry_ = std::move(check);
@@ -224,12 +231,22 @@ FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int err
         EXPECT_TRUE(now->second == bytes || (clean != cleanEntries.end() && now->second == clean->second))
             << "neither kept nor as a clean run leaves it: " << relative;
     }
-    // What is new is whole: as the clean run made it, and nothing beside it.
+    // What is new is as the clean run made it, or the beginning of a file that the road writes line
+    // by line up to the failure, in whole lines; nothing beside it.
     for (const auto& [relative, bytes] : out.drive.entries)
         if (!before.entries.count(relative)) {
             const auto clean = cleanEntries.find(relative);
-            EXPECT_TRUE(clean != cleanEntries.end() && clean->second == bytes)
-                << "new and not as a clean run leaves it: " << relative;
+            const bool whole = clean != cleanEntries.end() && clean->second == bytes;
+            const bool lines = clean != cleanEntries.end() && bytes && clean->second
+                && clean->second->startsWith(*bytes)
+                && (bytes->endsWith("\r\n") || bytes->endsWith(QByteArray("\r\0\n\0", 4)));
+            const bool built = mayDiffer_ && mayDiffer_(out.target, relative);
+            EXPECT_TRUE(whole || lines || built)
+                << "new and not as a clean run leaves it: " << relative << "\n"
+                << (bytes ? platform::decodeUnicode(*bytes).toStdString() : std::string()) << "\nclean:\n"
+                << (clean != cleanEntries.end() && clean->second
+                           ? platform::decodeUnicode(*clean->second).toStdString()
+                           : std::string());
         }
 
     // The second try, with the cause gone, shows what a clean run shows.

@@ -53,6 +53,10 @@ protected:
     // check of the second try, given what the faulted run left and what the second try left.
     void secondTryChecked(std::function<void(const DriveState& faulted, const DriveState& second)> check);
 
+    // A new file that may differ from the clean run's when the operation on target fails: one the
+    // road writes on with what a failed routine built.
+    void mayDiffer(std::function<bool(const std::string& target, const std::string& relative)> when);
+
     // The clean run: the counts of the kind and what it left.
     int cleanCount(platform::FileOperation kind);
     const FaultOutcome& clean() const { return clean_; }
@@ -81,6 +85,7 @@ private:
     FaultOutcome clean_;
     DriveState cleanTwice_;
     std::function<void(const DriveState&, const DriveState&)> secondTry_;
+    std::function<bool(const std::string&, const std::string&)> mayDiffer_;
     bool haveClean_ = false;
     std::array<int, platform::fileOperationKinds> cleanCounts_ {};
 };
