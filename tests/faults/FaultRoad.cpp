@@ -75,6 +75,14 @@ void FaultRoadTest::runEveryCase(
     std::cout << std::endl;
 }
 
+// A file the road writes line by line, as far as a failure let it: whole lines from the start of
+// what the clean run wrote.
+bool wholeLinesOf(const std::optional<QByteArray>& part, const std::optional<QByteArray>& whole)
+{
+    return part && whole && whole->startsWith(*part)
+        && (part->endsWith("\r\n") || part->endsWith(QByteArray("\r\0\n\0", 4)));
+}
+
 bool isLog(const std::string& relative)
 {
     return relative == "prog/DVL.txt" || relative == "DVL.log";
@@ -217,6 +225,8 @@ FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int err
     // run wrote there; the logs only grew, by whole lines.
     const auto& cleanEntries = clean_.drive.entries;
     for (const auto& [relative, bytes] : before.entries) {
+        if (mayDiffer_ && mayDiffer_(out.target, relative))
+            continue;
         const auto now = out.drive.entries.find(relative);
         if (now == out.drive.entries.end()) {
             ADD_FAILURE() << "lost: " << relative;
@@ -228,7 +238,9 @@ FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int err
             continue;
         }
         const auto clean = cleanEntries.find(relative);
-        EXPECT_TRUE(now->second == bytes || (clean != cleanEntries.end() && now->second == clean->second))
+        EXPECT_TRUE(now->second == bytes
+            || (clean != cleanEntries.end()
+                && (now->second == clean->second || wholeLinesOf(now->second, clean->second))))
             << "neither kept nor as a clean run leaves it: " << relative;
     }
     // What is new is as the clean run made it, or the beginning of a file that the road writes line
@@ -237,9 +249,7 @@ FaultOutcome FaultRoadTest::runCase(platform::FileOperation kind, int n, int err
         if (!before.entries.count(relative)) {
             const auto clean = cleanEntries.find(relative);
             const bool whole = clean != cleanEntries.end() && clean->second == bytes;
-            const bool lines = clean != cleanEntries.end() && bytes && clean->second
-                && clean->second->startsWith(*bytes)
-                && (bytes->endsWith("\r\n") || bytes->endsWith(QByteArray("\r\0\n\0", 4)));
+            const bool lines = clean != cleanEntries.end() && wholeLinesOf(bytes, clean->second);
             const bool built = mayDiffer_ && mayDiffer_(out.target, relative);
             EXPECT_TRUE(whole || lines || built)
                 << "new and not as a clean run leaves it: " << relative << "\n"

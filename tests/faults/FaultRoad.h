@@ -53,8 +53,9 @@ protected:
     // check of the second try, given what the faulted run left and what the second try left.
     void secondTryChecked(std::function<void(const DriveState& faulted, const DriveState& second)> check);
 
-    // A new file that may differ from the clean run's when the operation on target fails: one the
-    // road writes on with what a failed routine built.
+    // A file that may differ from the clean run's (or, when it was there before, be gone) when the
+    // operation on target fails: one the road writes on with what a failed routine built, or one
+    // the user agreed to replace.
     void mayDiffer(std::function<bool(const std::string& target, const std::string& relative)> when);
 
     // The clean run: the counts of the kind and what it left.

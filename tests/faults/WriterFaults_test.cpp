@@ -94,7 +94,7 @@ protected:
             // A replaced collection's index line leaves its line end behind.
             const auto index = [](const DriveState& d) {
                 return unicodeText(d.entries.at("out/_xml/Index.xml"))
-                    .replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"))
+                    .replace(QRegularExpression(QStringLiteral("(\r\n)+")), QStringLiteral("\r\n"))
                     .toStdString();
             };
             EXPECT_EQ(index(second), index(clean().drive));
@@ -148,6 +148,8 @@ protected:
             { QStringLiteral("کتاب من"), QStringLiteral("عنوان مجموعه اول در رديف اول:"), {}, {}, {}, {} });
     }
 
+    void runMakeFile(const char* road);
+
     std::unique_ptr<Session> session;
     MainWindow main;
     Collection c;
@@ -155,13 +157,13 @@ protected:
     bool written = false;
 };
 
-TEST_P(WriterFaultsTest, MakeFile)
+void WriterFaultsTest::runMakeFile(const char* road)
 {
     const KindCase& k = GetParam();
     ASSERT_TRUE(
         cleanCount(k.kind) >= 0 && clean().boxes == QStringList { payamText(4) } && clean().errors.isEmpty());
     const QString description = QString::fromUtf8(k.description);
-    runEveryCase("Make file", k, [&](const FaultOutcome& out) {
+    runEveryCase(road, k, [&](const FaultOutcome& out) {
         QStringList errors;
         if (out.target == "out/IMG/a.jpg")
             errors << QStringLiteral("68 (") + description + QStringLiteral(")"); // the page goes on
@@ -174,6 +176,28 @@ TEST_P(WriterFaultsTest, MakeFile)
         EXPECT_EQ(out.finished, !ends) << out.target;
         return errors.isEmpty() ? std::string("- (4)") : errors.join(QStringLiteral(", ")).toStdString();
     });
+}
+
+TEST_P(WriterFaultsTest, MakeFile)
+{
+    runMakeFile("Make file");
+}
+
+// The same collection written a second time, the user answering Yes to its replacement.
+TEST_P(WriterFaultsTest, MakeFileAgain)
+{
+    useRoad(
+        [this] {
+            prepare();
+            ASSERT_TRUE(makeFile());
+            written = false;
+            boxes.clear();
+        },
+        [this] { written = makeFile(); }, [this] { return written; });
+    // The collection file the user agreed to replace may be gone, or begun again, whatever fails.
+    mayDiffer(
+        [](const std::string&, const std::string& relative) { return relative == "out/_xml/aTitle1.xml"; });
+    runMakeFile("Make file again, Yes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WriterFaultsTest, ::testing::ValuesIn(kFaultKinds),
