@@ -6,6 +6,7 @@
 #include "app/Form5.h"
 #include "core/Session.h"
 #include "format/Form3.h"
+#include "format/Form6.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowFont.h"
@@ -83,6 +84,7 @@ Session& Forms::session()
         s.setMainWindow([]() -> MainWindowFields& { return form1(); });
         Form1::registerHandBacks(s);
         Form3::registerHandBacks(s);
+        Form6::registerHandBacks(s);
     }
     return *sessionSlot();
 }
@@ -120,6 +122,21 @@ bool Forms::hasForm3()
 void Forms::unloadForm3()
 {
     unload<Form3>();
+}
+
+// The Edit paragraph window edits an entry of the Format data window: that window comes first.
+Form6& Forms::form6()
+{
+    form3();
+    return shared<Form6>();
+}
+bool Forms::hasForm6()
+{
+    return !slot<Form6>().isNull();
+}
+void Forms::unloadForm6()
+{
+    unload<Form6>();
 }
 
 void Forms::minimiseMainWindow()
@@ -203,6 +220,7 @@ void Forms::destroyAll()
     destroy<Form2>();
     destroy<Form4>();
     destroy<Form5>();
+    destroy<Form6>();
     destroy<Form3>();
     destroy<Form1>();
     sessionSlot().reset();

@@ -8,6 +8,7 @@ class Form2;
 class Form3;
 class Form4;
 class Form5;
+class Form6;
 class Session;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
@@ -27,6 +28,11 @@ public:
     static void showFormatWindow();
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
+
+    // The Edit paragraph window; loading it runs its start-up, which fills it from the edited entry.
+    static Form6& form6();
+    static bool hasForm6();
+    static void unloadForm6();
 
     // The window coupling's reach into the other side: the main window minimised and its watch
     // started, for the Format side; the Format data window set to normal and its watch started, for

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
+#include "platform/Shell.h"
 #include "platform/widgets/TaskBar.h"
 
 #include <QFile>
@@ -83,6 +84,9 @@ void DarvenkTest::SetUp()
         if (onModal)
             onModal(w, owner);
     });
+    platform::Shell::setOpen([this](const QString& file, const QString& folder) {
+        opened.push_back({ file, folder });
+    });
     Forms::setEndProgram(&noEnd);
 }
 
@@ -102,6 +106,7 @@ void DarvenkTest::TearDown()
     platform::setFaultPlan(nullptr);
     Forms::destroyAll();
     platform::Dialogs::resetDefaults();
+    platform::Shell::setOpen(nullptr);
     platform::setTaskBarRequest(nullptr);
     platform::Application::setClock(nullptr);
     platform::Paths::resetDrives();

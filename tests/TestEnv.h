@@ -13,9 +13,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class QWidget;
+
+// Texts in failure messages as they read.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // While it lives, the file system fails the n-th operation of the kind with the host error errnum
 // (n = 0 fails none and only counts).
@@ -36,6 +43,12 @@ struct ShownBox {
     QString title;
 };
 
+// A file the program opened through the shell.
+struct OpenedFile {
+    QString file;
+    QString workingFolder;
+};
+
 // Root passes every permission check of the file system; while one of these lives, it meets a
 // folder's or file's modes as any other user does. Capabilities belong to the calling thread.
 class ModesHonoured {
@@ -51,7 +64,8 @@ private:
 
 // Every test runs on its own drive table: C: is a fresh temporary folder holding the program
 // folder C:\prog with a copy of the Resources folder; the clock is fixed; message boxes and modal
-// windows and questions are answered by the test.
+// windows and questions are answered by the test; the shell opens nothing and records what it was
+// given.
 class DarvenkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -83,4 +97,5 @@ protected:
     // Answers a modal window; by default it does nothing and the window counts as closed.
     std::function<void(QWidget* window, QWidget* owner)> onModal;
     std::vector<QWidget*> modalsShown;
+    std::vector<OpenedFile> opened;
 };

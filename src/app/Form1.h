@@ -84,6 +84,11 @@ public:
     // --- help and export
     void Command4_Click();
     void Command10_Click();
+    void ExportAll();
+    // The text between the first "<wht>" and the first "</wht>" of oip ("" when it fails).
+    QString Wsre(const QString& oip, const QString& wht);
+    // Opens a file through the shell, in the folder that holds it; nothing waits or reports.
+    void RunFile(const QString& ItPa);
 
     // --- window coupling
     void Timer1_Timer();

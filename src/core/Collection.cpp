@@ -110,6 +110,31 @@ void Collection::appendToIndexLine(int row, const QString& more)
         view_->lineChanged(row, lines_[row]);
 }
 
+void Collection::setIndexLine(int row, const QString& text)
+{
+    if (row < 0 || row >= lines_.size())
+        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    lines_[row] = text;
+    if (view_)
+        view_->lineChanged(row, text);
+}
+
+void Collection::removeEntry(int i)
+{
+    if (i < 0 || i >= lines_.size())
+        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    entryAt(i); // fails outside the table
+    lines_.removeAt(i);
+    if (view_)
+        view_->lineRemoved(i);
+    // Every later slot moves up, whatever its title: an entry without a title stops nothing, so
+    // line j stays the line of entry j.
+    if (size_t(i) < entries_.size())
+        entries_.erase(entries_.begin() + i);
+    if (i < EntryCount)
+        --EntryCount;
+}
+
 void Collection::clearIndexLines()
 {
     lines_.clear();

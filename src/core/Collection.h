@@ -11,8 +11,8 @@ struct GallerySlot {
     QString title;
 };
 
-// One entry of the collection.
-struct Entry {
+// What an entry holds besides its gallery: what the Edit paragraph window shows and stores.
+struct EntryFields {
     QString title;
     QString text;
     QString file;
@@ -20,6 +20,10 @@ struct Entry {
     QString film;
     QString background;
     bool isGallery = false;
+};
+
+// One entry of the collection.
+struct Entry : EntryFields {
     std::vector<GallerySlot> gallery; // grows as its slots are used
 };
 
@@ -28,6 +32,7 @@ class IndexLinesView {
 public:
     virtual void lineInserted(int row, const QString& text) = 0;
     virtual void lineChanged(int row, const QString& text) = 0;
+    virtual void lineRemoved(int row) = 0;
     virtual void linesCleared() = 0;
 
 protected:
@@ -93,6 +98,14 @@ public:
     // Appends to the line at row; fails where there is none.
     void appendToIndexLine(int row, const QString& more);
     void clearIndexLines();
+    // The whole text of the line at row; fails where there is none.
+    void setIndexLine(int row, const QString& text);
+
+    // Removes entry i with its index line: each later line and each later slot, with all it holds,
+    // moves up by one and the last slot of the table is left empty. EntryCount counts one less
+    // when a complete entry went (not for the title waiting in slot EntryCount). Fails, changing
+    // nothing, where line i or slot i does not exist.
+    void removeEntry(int i);
     // The list that mirrors the lines (none by default).
     void setIndexView(IndexLinesView* view) { view_ = view; }
 

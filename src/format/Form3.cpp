@@ -103,7 +103,7 @@ Form3::Form3(Session& session)
     Label2 = new QLabel(Frame2);
     BookLabel = new QLabel(QStringLiteral("عنوان مجموعه:"), Frame2);
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
-    bindex = new QListWidget(Frame2);
+    bindex = new platform::ListBox(Frame2);
     bindex->setItemDelegate(new OneRowLines(bindex));
     // One row per entry: a list of a whole book's entries is laid out without measuring each line.
     bindex->setUniformItemSizes(true);

@@ -5,6 +5,7 @@
 #include "format/Form3Layout.h"
 #include "format/GalleryPanel.h"
 #include "platform/FileSystem.h"
+#include "platform/widgets/ListBox.h" // the index list
 
 #include <QHash>
 #include <QPointer>
@@ -60,6 +61,15 @@ public:
     void Com_Click(int Index);
     void matn_KeyDown(int keyCode, int shift); // keyCode as the working text reports it (a Qt key)
     QString DelCrLf(const QString& ipol);
+
+    // --- the Edit paragraph window
+    // A mouse button released over the index list opens the editor on the selected entry.
+    void bindex_MouseUp(int Button, int Shift, int X, int Y);
+    void ShowEdit();
+    void DoEdit();
+    void Ohazf();
+    // Inserts an inline picture into the editor's text, above the caret's line.
+    void DoIMG();
 
     // --- input texts
     void books_Click();
@@ -142,7 +152,7 @@ public:
     QLabel* BookLabel = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QListWidget* bindex = nullptr;
+    platform::ListBox* bindex = nullptr;
     QFrame* Frame1 = nullptr;
     QCheckBox* Chek = nullptr;
     platform::RichTextBox* matn = nullptr;
@@ -180,6 +190,7 @@ private:
     // The index list mirrors the collection's index lines; a new line becomes the selected one.
     void lineInserted(int row, const QString& text) override;
     void lineChanged(int row, const QString& text) override;
+    void lineRemoved(int row) override;
     void linesCleared() override;
 
     // The panel of a panel number; the entry panel fails ("Object variable not set") while no

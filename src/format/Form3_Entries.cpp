@@ -50,6 +50,11 @@ void Form3::lineChanged(int row, const QString& text)
         line->setText(text);
 }
 
+void Form3::lineRemoved(int row)
+{
+    delete bindex->takeItem(row);
+}
+
 void Form3::linesCleared()
 {
     bindex->clear();

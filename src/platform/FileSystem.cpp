@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -128,10 +129,42 @@ namespace {
             throw osError(EACCES, host, Sought::File);
     }
 
-    // Creates or replaces a whole file through the toolkit's atomic writer: the bytes go to a
-    // temporary file of the writer's own, which takes the target's place only when all is
-    // written; on every failure that temporary file alone is removed and the target stays.
-    void replaceFile(const fs::path& host, const std::function<void(int fd)>& fill)
+    // A file written whole under a name of its own beside the target, which takes the target's
+    // place by a rename; on every failure that file alone is removed and the target stays.
+    void replaceUnsynced(const fs::path& host, const std::function<void(int fd)>& fill)
+    {
+        const fs::path folder = host.parent_path();
+        fs::path temp;
+        int fd = -1;
+        for (int tries = 0; fd < 0; ++tries) {
+            const quint64 salt = QRandomGenerator::global()->generate64();
+            temp = folder / (".darvenk-" + QByteArray::number(salt, 16).toStdString() + ".tmp");
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno != EEXIST || tries == 100))
+                throw osError(errno, host, Sought::File);
+        }
+        try {
+            try {
+                fill(fd);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            if (::close(fd) != 0)
+                throw osError(errno, host, Sought::File);
+            if (::rename(temp.c_str(), host.c_str()) != 0)
+                throw osError(errno, host, Sought::File);
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
+    }
+
+    // Creates or replaces a whole file. Synced each, it goes through the toolkit's atomic
+    // writer: the bytes go to a temporary file of the writer's own, which takes the target's
+    // place only when all is written and on the disk; on every failure that temporary file alone
+    // is removed and the target stays.
+    void replaceFile(const fs::path& host, Sync sync, const std::function<void(int fd)>& fill)
     {
         struct stat st;
         const fs::path folder = host.parent_path();
@@ -145,6 +178,10 @@ namespace {
             refuseReadOnly(host, st);
         } else if (errno != ENOENT) {
             throw osError(errno, host, Sought::File);
+        }
+        if (sync == Sync::Later) {
+            replaceUnsynced(host, fill);
+            return;
         }
         QSaveFile out(QFile::decodeName(QByteArray::fromStdString(host.native())));
         errno = 0;
@@ -179,6 +216,24 @@ namespace {
     {
         if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
             throw osError(errno, to, Sought::File);
+        if (faults::armed && faults::hit(FileOperation::Write, to)) [[unlikely]] {
+            if (::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size / 2), 0) < 0)
+                throw osError(errno, to, Sought::File);
+            throw osError(faults::errnum(), to, Sought::File);
+        }
+        // The kernel copies on its own where it can; else through a buffer, from where it stopped.
+        while (true) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+            if (n > 0)
+                continue;
+            if (n == 0)
+                return;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF)
+                throw osError(errno, to, Sought::File);
+            break;
+        }
         QByteArray buffer(1 << 16, Qt::Uninitialized);
         while (const qsizetype n = readSome(in, buffer.data(), buffer.size(), from))
             writeAll(out, buffer.constData(), n, to);
@@ -302,12 +357,12 @@ QString FileSystem::readAll(const QString& path, TextFormat format) const
     return format == TextFormat::Ansi ? decodeAnsi(bytes) : decodeUnicode(bytes);
 }
 
-void FileSystem::writeText(const QString& path, const QString& text, TextFormat format) const
+void FileSystem::writeText(const QString& path, const QString& text, TextFormat format, Sync sync) const
 {
     const fs::path host = Paths::toHost(path);
     const QByteArray bytes = encode(text, format, true);
     faults::check(FileOperation::Create, host);
-    replaceFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
+    replaceFile(host, sync, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
 void FileSystem::createText(const QString& path, const QString& text, TextFormat format) const
@@ -390,7 +445,7 @@ void FileSystem::makeFolder(const QString& path) const
         throw errno == EEXIST ? PlatformError(taken) : osError(errno, host, Sought::Folder);
 }
 
-void FileSystem::copyFile(const QString& source, const QString& target) const
+void FileSystem::copyFile(const QString& source, const QString& target, Sync sync) const
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
@@ -400,7 +455,7 @@ void FileSystem::copyFile(const QString& source, const QString& target) const
     struct stat tst;
     if (::stat(to.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino)
         throw osError(EACCES, to, Sought::File);
-    replaceFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
+    replaceFile(to, sync, [&](int out) { copyInto(out, in.get(), st, from, to); });
 }
 
 void FileSystem::copyToNewFile(const QString& source, const QString& target) const
@@ -411,6 +466,17 @@ void FileSystem::copyToNewFile(const QString& source, const QString& target) con
     struct stat st;
     const Fd in(openFile(from, O_RDONLY, st));
     newFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
+}
+
+void FileSystem::flushToDisk(const QString& folder) const
+{
+    const fs::path host = Paths::toHost(folder);
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw osError(errno, host, Sought::Folder);
+    const Fd open(fd);
+    if (::syncfs(fd) != 0)
+        throw osError(errno, host, Sought::Folder);
 }
 
 void FileSystem::deleteFile(const QString& path) const

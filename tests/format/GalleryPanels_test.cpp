@@ -4,10 +4,7 @@
 #include "platform/widgets/FileLists.h"
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -34,27 +31,6 @@ protected:
         settle();
         f.Com[12]->click();
         return f;
-    }
-
-    // A small JPG with a gradient of its own colour.
-    void picture(const QString& pathText, const QColor& colour, const QSize& size = QSize(160, 120))
-    {
-        makeFolder(pathText.left(pathText.lastIndexOf(QChar('\\'))));
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, colour.lighter(150));
-        g.setColorAt(1, colour.darker(200));
-        painter.fillRect(image.rect(), g);
-        painter.end();
-        ASSERT_TRUE(image.save(host(pathText), "JPG"));
-    }
-
-    // A folder of n pictures p0.jpg, p1.jpg, ...
-    void pictures(const QString& folder, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            picture(folder + QStringLiteral("\\p%1.jpg").arg(i), QColor::fromHsv(i * 47 % 360, 160, 220));
     }
 
     // The folder button of a panel, answered by choosing folder in the folder picker.

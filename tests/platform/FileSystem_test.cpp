@@ -5,6 +5,8 @@
 #include "platform/PlatformError.h"
 #include "platform/widgets/FileLists.h"
 
+#include <QDir>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,30 +114,56 @@ TEST_F(FileSystemTest, AFailedWriteOrCopyOnAFullDiskLeavesThePreviousFileAndNoth
     if (!disk.mounted())
         GTEST_SKIP() << "a small file system of its own needs root";
     FileSystem fs;
-    const QString target = QStringLiteral("C:\\full\\TXT\\CDProperty.xml");
-    makeFolder(QStringLiteral("C:\\full\\TXT"));
-    fs.writeText(target, QStringLiteral("old"), TextFormat::Unicode);
-    const QByteArray before = readBytes(target);
-    const QString large(100000, QChar('x'));
-    EXPECT_EQ(failure([&] { fs.writeText(target, large, TextFormat::Unicode); }), "Disk full");
     writeBytes(QStringLiteral("C:\\large.jpg"), QByteArray(100000, 'j'));
-    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), target); }), "Disk full");
-    EXPECT_EQ(failure([&] {
-        fs.copyFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg"));
-    }),
-        "Disk full");
-    // New files the same: none is left half written.
-    EXPECT_EQ(failure([&] {
-        fs.createText(QStringLiteral("C:\\full\\TXT\\page.htm"), large, TextFormat::Unicode);
-    }),
-        "Disk full");
-    EXPECT_EQ(failure([&] {
-        fs.copyToNewFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg"));
-    }),
-        "Disk full");
-    EXPECT_EQ(readBytes(target), before);
-    EXPECT_EQ(
-        fs.folderFiles(QStringLiteral("C:\\full\\TXT")), QStringList { QStringLiteral("CDProperty.xml") });
+    // Synced each or left to a flush of the whole batch, the target's name never holds a part.
+    for (const platform::Sync sync : { platform::Sync::EachFile, platform::Sync::Later }) {
+        SCOPED_TRACE(int(sync));
+        const QString folder = QStringLiteral("C:\\full\\TXT%1").arg(int(sync));
+        const QString target = folder + QStringLiteral("\\CDProperty.xml");
+        makeFolder(folder);
+        fs.writeText(target, QStringLiteral("old"), TextFormat::Unicode, sync);
+        const QByteArray before = readBytes(target);
+        const QString large(100000, QChar('x'));
+        EXPECT_EQ(failure([&] { fs.writeText(target, large, TextFormat::Unicode, sync); }), "Disk full");
+        EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), target, sync); }), "Disk full");
+        EXPECT_EQ(failure([&] {
+            fs.copyFile(QStringLiteral("C:\\large.jpg"), folder + QStringLiteral("\\new.jpg"), sync);
+        }),
+            "Disk full");
+        // New files the same: none is left half written.
+        EXPECT_EQ(failure([&] {
+            fs.createText(folder + QStringLiteral("\\page.htm"), large, TextFormat::Unicode);
+        }),
+            "Disk full");
+        EXPECT_EQ(failure([&] {
+            fs.copyToNewFile(QStringLiteral("C:\\large.jpg"), folder + QStringLiteral("\\new.jpg"));
+        }),
+            "Disk full");
+        EXPECT_EQ(readBytes(target), before);
+        EXPECT_EQ(fs.folderFiles(folder), QStringList { QStringLiteral("CDProperty.xml") });
+        removeAll(folder);
+    }
+}
+
+TEST_F(FileSystemTest, FilesLeftToOneFlushAreWholeAndAloneInTheirFolder)
+{
+    FileSystem fs;
+    const QString folder = QStringLiteral("C:\\Export 1");
+    makeFolder(folder);
+    writeBytes(QStringLiteral("C:\\src.jpg"), QByteArray(300000, 's'));
+    fs.copyFile(QStringLiteral("C:\\src.jpg"), folder + QStringLiteral("\\a.jpg"), platform::Sync::Later);
+    fs.writeText(folder + QStringLiteral("\\a.html"), QStringLiteral("صفحه"), TextFormat::Unicode,
+        platform::Sync::Later);
+    // Replaced when it exists, as a synced write replaces it.
+    fs.writeText(folder + QStringLiteral("\\a.html"), QStringLiteral("چاپی"), TextFormat::Unicode,
+        platform::Sync::Later);
+    fs.flushToDisk(folder);
+    EXPECT_EQ(readBytes(folder + QStringLiteral("\\a.jpg")), QByteArray(300000, 's'));
+    EXPECT_EQ(fs.readAll(folder + QStringLiteral("\\a.html"), TextFormat::Unicode), QStringLiteral("چاپی"));
+    QStringList names = QDir(host(folder)).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("a.html"), QStringLiteral("a.jpg") }));
+    EXPECT_EQ(failure([&] { fs.flushToDisk(QStringLiteral("C:\\none")); }), "Path not found");
 }
 
 TEST_F(FileSystemTest, NewFilesAreMadeWholeAndNeverReplaceOne)

@@ -2,11 +2,14 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
+#include "app/Form5.h"
 #include "core/RandomNames.h"
 #include "format/Form3.h"
 #include "format/Form3Fixture.h"
+#include "format/Form6.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/widgets/FileLists.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
@@ -15,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -55,6 +60,38 @@ protected:
         QApplication::sendEvent(to, &press);
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
         QApplication::sendEvent(to, &release);
+    }
+    // Next with the defaults, and the first sample text opened in the Format data window: its
+    // lines as the opening normalised them (none when the road was blocked).
+    QStringList openFirstSample()
+    {
+        if (!checksReady()) {
+            ADD_FAILURE() << "the start-up made no selection combo";
+            return {};
+        }
+        Form1& main = Forms::form1();
+        main.show();
+        main.Command3->click();
+        EXPECT_TRUE(boxes.empty());
+        Form3& f = Forms::form3();
+        settle();
+        const auto sample = f.books->findItems(QStringLiteral("Sample1.TXT"), Qt::MatchExactly);
+        if (sample.size() != 1) {
+            ADD_FAILURE() << "no Sample1.TXT to open";
+            return {};
+        }
+        clickRow(f.books, f.books->row(sample.first()));
+        return f.matn->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // A piece of the working text selected and marked with a function key.
+    static void mark(const QString& piece, Qt::Key k)
+    {
+        Form3& f = Forms::form3();
+        const int at = int(f.matn->text().indexOf(piece));
+        ASSERT_GE(at, 0) << piece.toStdString();
+        f.matn->setSelStart(at);
+        f.matn->setSelLength(int(piece.size()));
+        key(k);
     }
 };
 
@@ -184,19 +221,11 @@ TEST_F(FirstRoadTest, EnterAfterANewCountLosesTheChosenLineAndSaysSo)
 // next collection and the Format data window is gone from view.
 TEST_F(FirstRoadTest, MakeFileWritesTheFirstCollection)
 {
-    ASSERT_TRUE(checksReady()) << "the start-up made no selection combo";
-    Form1& main = Forms::form1();
-    main.show();
-    main.Command3->click();
-    ASSERT_TRUE(boxes.empty());
-    Form3& f = Forms::form3();
-    settle();
-    const auto sample = f.books->findItems(QStringLiteral("Sample1.TXT"), Qt::MatchExactly);
-    ASSERT_EQ(sample.size(), 1);
-    clickRow(f.books, f.books->row(sample.first()));
     // The six lines as the opening normalised them: heading, description, chapter, its text,
     // chapter, its text.
-    const QStringList lines = f.matn->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = openFirstSample();
+    Form1& main = Forms::form1();
+    Form3& f = Forms::form3();
     ASSERT_EQ(lines.size(), 6) << f.matn->text().toStdString();
     const QString firstTitle
         = lines[3].left(lines[3].indexOf(QChar('.')) + 2); // the first sentence and its mark
@@ -205,13 +234,6 @@ TEST_F(FirstRoadTest, MakeFileWritesTheFirstCollection)
 
     int names = 0;
     core::setNameSource([&names] { return QStringLiteral("NAME%1").arg(++names, 10, 10, QChar('0')); });
-    const auto mark = [&](const QString& piece, Qt::Key k) {
-        const int at = int(f.matn->text().indexOf(piece));
-        ASSERT_GE(at, 0) << piece.toStdString();
-        f.matn->setSelStart(at);
-        f.matn->setSelLength(int(piece.size()));
-        key(k);
-    };
     f.matn->setFocus();
     mark(lines[0], Qt::Key_F5); // the collection title
     mark(lines[1], Qt::Key_F6); // the identity page
@@ -299,4 +321,61 @@ TEST_F(FirstRoadTest, MakeFileWritesTheFirstCollection)
         QStringList({ QStringLiteral("Format number 11 clicked."), QStringLiteral("Making Title..."),
             QStringLiteral("Making combo..."), QStringLiteral("Combo made by 2, 2, 2."),
             QStringLiteral("Payam number 4 displayed."), QStringLiteral("Title is made.") }));
+}
+
+// A chapter marked into an entry, opened from the index list by a right click, a picture put into
+// its text through the text's menu and the file picker, saved, and F12: the entry's page shows the
+// picture from the output build folder, where it was copied.
+TEST_F(FirstRoadTest, AnInlinePictureReachesItsPage)
+{
+    const QStringList lines = openFirstSample();
+    Form3& f = Forms::form3();
+    ASSERT_EQ(lines.size(), 6) << f.matn->text().toStdString();
+    picture(QStringLiteral("C:\\pics\\view.jpg"), Qt::darkCyan);
+    core::setNameSource([] { return QStringLiteral("PAGE"); });
+    f.matn->setFocus();
+    mark(lines[0], Qt::Key_F5);
+    mark(lines[4], Qt::Key_F2);
+    mark(lines[5], Qt::Key_F3);
+    ASSERT_EQ(f.bindex->count(), 1);
+
+    bool saved = false;
+    onModal = [&](QWidget* w, QWidget*) {
+        if (auto* p = qobject_cast<Form5*>(w)) {
+            p->Dir1->setPath(QStringLiteral("C:\\pics"));
+            ASSERT_TRUE(p->File1->selectFile(QStringLiteral("view.jpg")));
+            p->btn[0]->click();
+            return;
+        }
+        auto* e = qobject_cast<Form6*>(w);
+        ASSERT_NE(e, nullptr);
+        e->show();
+        settle();
+        QTest::mouseClick(e->matn->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
+        ASSERT_TRUE(e->popM->isVisible());
+        e->popM->hide();
+        // The caret inside the text's one line: the picture's line goes in front of it.
+        e->matn->setSelStart(int(e->matn->text().size() / 2));
+        e->picM->trigger();
+        e->btn[4]->click();
+        saved = !Forms::hasForm6();
+    };
+    clickRow(f.bindex, 0, Qt::RightButton);
+    onModal = nullptr;
+    ASSERT_TRUE(saved);
+    // Back in the Format data window.
+    f.activateWindow();
+    settle();
+    f.matn->setFocus();
+    key(Qt::Key_F12);
+    core::setNameSource(nullptr);
+
+    const QStringList page = platform::decodeUnicode(readBytes(kData + QStringLiteral("TXT\\PAGE.htm")))
+                                 .split(QStringLiteral("\r\n"));
+    const qsizetype at = page.indexOf(QStringLiteral("<IMG src=\"Data/IMG/view.jpg\">"));
+    ASSERT_GE(at, 0) << page.join(QChar('\n')).toStdString();
+    EXPECT_TRUE(page.value(at + 1).startsWith(QStringLiteral("<pgMain>") + lines[5]));
+    EXPECT_EQ(
+        readBytes(kData + QStringLiteral("IMG\\view.jpg")), readBytes(QStringLiteral("C:\\pics\\view.jpg")));
+    EXPECT_EQ(f.model.InlinePictureCount, 0); // the next collection starts again
 }
