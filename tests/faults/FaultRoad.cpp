@@ -6,11 +6,10 @@
 #include <QFile>
 
 #include <cerrno>
-#include <iostream>
-#include <vector>
-
 #include <filesystem>
+#include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +37,14 @@ bool grewByWholeLines(const QByteArray& before, const QByteArray& after, const Q
         if (!line.startsWith(prefix) || line.count(prefix) != 1 || line.contains(QChar('\n')))
             return false;
     return true;
+}
+
+// A file the road writes line by line, as far as a failure let it: whole lines from the start of
+// what the clean run wrote.
+bool wholeLinesOf(const std::optional<QByteArray>& part, const std::optional<QByteArray>& whole)
+{
+    return part && whole && whole->startsWith(*part)
+        && (part->endsWith("\r\n") || part->endsWith(QByteArray("\r\0\n\0", 4)));
 }
 }
 
@@ -73,14 +80,6 @@ void FaultRoadTest::runEveryCase(
         std::cout << " (" << ns.size() << ");";
     }
     std::cout << std::endl;
-}
-
-// A file the road writes line by line, as far as a failure let it: whole lines from the start of
-// what the clean run wrote.
-bool wholeLinesOf(const std::optional<QByteArray>& part, const std::optional<QByteArray>& whole)
-{
-    return part && whole && whole->startsWith(*part)
-        && (part->endsWith("\r\n") || part->endsWith(QByteArray("\r\0\n\0", 4)));
 }
 
 bool isLog(const std::string& relative)

@@ -10,9 +10,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
-#include <utility>
 
 // Every file and folder on the C: drive: relative host path -> bytes (a folder has none).
 struct DriveState {
