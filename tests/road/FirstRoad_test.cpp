@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "app/Form1.h"
 #include "app/Form5.h"
+#include "core/Export.h"
 #include "core/RandomNames.h"
 #include "format/Form3.h"
 #include "format/Form3Fixture.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace {
 const QString kData = QStringLiteral("C:\\prog\\Data\\");
@@ -93,6 +97,91 @@ protected:
         f.matn->setSelLength(int(piece.size()));
         key(k);
     }
+
+    void TearDown() override
+    {
+        core::setNameSource(nullptr);
+        Form3Test::TearDown();
+    }
+
+    // Every file under a folder, by its path inside it, sorted.
+    QStringList filesUnder(const QString& folder) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path top = host(folder).toStdString();
+        QStringList files;
+        for (const auto& f : fs::recursive_directory_iterator(top))
+            if (f.is_regular_file())
+                files << QString::fromStdString(fs::relative(f.path(), top).generic_string());
+        files.sort();
+        return files;
+    }
+
+    // The first sample text's six lines as the opening normalised them (heading, description,
+    // chapter, its text, chapter, its text) and the first sentence of the fourth line, its mark
+    // included, with the rest of that line.
+    struct FirstText {
+        QStringList lines;
+        QString firstTitle;
+        QString firstText;
+    };
+
+    // From a first start with the defaults through Next to the first sample text, marked into the
+    // first collection: its title, the identity page, a main title holding one entry, its end, and
+    // an entry whose text is the last line followed by the lines `typed` at its end, each typed on
+    // the keyboard after Enter. Pages are named NAME0000000001, NAME0000000002, ... in turn.
+    void markTheFirstCollection(FirstText& t, const QStringList& typed = {})
+    {
+        ASSERT_TRUE(checksReady()) << "the start-up made no selection combo";
+        Form1& main = Forms::form1();
+        main.show();
+        main.Command3->click();
+        ASSERT_TRUE(boxes.empty());
+        Form3& f = Forms::form3();
+        settle();
+        const auto sample = f.books->findItems(QStringLiteral("Sample1.TXT"), Qt::MatchExactly);
+        ASSERT_EQ(sample.size(), 1);
+        clickRow(f.books, f.books->row(sample.first()));
+        t.lines = f.matn->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(t.lines.size(), 6) << f.matn->text().toStdString();
+        const QString& fourth = t.lines[3];
+        t.firstTitle = fourth.left(fourth.indexOf(QChar('.')) + 2);
+        ASSERT_TRUE(t.firstTitle.endsWith(QChar(0x200F)));
+        t.firstText = fourth.mid(t.firstTitle.size() + 1);
+
+        f.matn->setFocus();
+        QString last = t.lines[5];
+        if (!typed.isEmpty()) {
+            f.matn->setSelStart(int(f.matn->text().indexOf(last) + last.size()));
+            for (const QString& line : typed) {
+                key(Qt::Key_Return);
+                for (const QChar c : line) // printable ASCII keys carry their own code
+                    key(c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown, QString(c));
+                last += QStringLiteral("\r\n") + line;
+            }
+        }
+
+        names = 0;
+        core::setNameSource([this] { return QStringLiteral("NAME%1").arg(++names, 10, 10, QChar('0')); });
+        const auto mark = [&](const QString& piece, Qt::Key k) {
+            const int at = int(f.matn->text().indexOf(piece));
+            ASSERT_GE(at, 0) << piece.toStdString();
+            f.matn->setSelStart(at);
+            f.matn->setSelLength(int(piece.size()));
+            key(k);
+        };
+        mark(t.lines[0], Qt::Key_F5); // the collection title
+        mark(t.lines[1], Qt::Key_F6); // the identity page
+        mark(t.lines[2], Qt::Key_F1); // a main title
+        mark(t.firstTitle, Qt::Key_F2);
+        mark(t.firstText, Qt::Key_F3);
+        key(Qt::Key_F4); // its end
+        mark(t.lines[4], Qt::Key_F2);
+        mark(last, Qt::Key_F3);
+        ASSERT_EQ(f.bindex->count(), 5);
+    }
+
+    int names = 0;
 };
 
 TEST_F(FirstRoadTest, FirstNextWithTheDefaults)
@@ -221,45 +310,19 @@ TEST_F(FirstRoadTest, EnterAfterANewCountLosesTheChosenLineAndSaysSo)
 // next collection and the Format data window is gone from view.
 TEST_F(FirstRoadTest, MakeFileWritesTheFirstCollection)
 {
-    // The six lines as the opening normalised them: heading, description, chapter, its text,
-    // chapter, its text.
-    const QStringList lines = openFirstSample();
+    FirstText t;
+    markTheFirstCollection(t);
+    if (HasFatalFailure())
+        return;
     Form1& main = Forms::form1();
     Form3& f = Forms::form3();
-    ASSERT_EQ(lines.size(), 6) << f.matn->text().toStdString();
-    const QString firstTitle
-        = lines[3].left(lines[3].indexOf(QChar('.')) + 2); // the first sentence and its mark
-    ASSERT_TRUE(firstTitle.endsWith(QChar(0x200F)));
-    const QString firstText = lines[3].mid(firstTitle.size() + 1);
-
-    int names = 0;
-    core::setNameSource([&names] { return QStringLiteral("NAME%1").arg(++names, 10, 10, QChar('0')); });
-    f.matn->setFocus();
-    mark(lines[0], Qt::Key_F5); // the collection title
-    mark(lines[1], Qt::Key_F6); // the identity page
-    mark(lines[2], Qt::Key_F1); // a main title
-    mark(firstTitle, Qt::Key_F2);
-    mark(firstText, Qt::Key_F3);
-    key(Qt::Key_F4); // its end
-    mark(lines[4], Qt::Key_F2);
-    mark(lines[5], Qt::Key_F3);
-    ASSERT_EQ(f.bindex->count(), 5);
+    const QStringList& lines = t.lines;
+    const QString& firstTitle = t.firstTitle;
+    const QString& firstText = t.firstText;
     clearLog();
     key(Qt::Key_F12);
-    core::setNameSource(nullptr);
 
     const QString data = QStringLiteral("C:\\prog\\Data\\");
-    // Every file under the output build folder, by its path inside it.
-    const auto every = [&] {
-        namespace fs = std::filesystem;
-        const fs::path root = host(data).toStdString();
-        QStringList files;
-        for (const auto& f : fs::recursive_directory_iterator(root))
-            if (f.is_regular_file())
-                files << QString::fromStdString(fs::relative(f.path(), root).generic_string());
-        files.sort();
-        return files;
-    };
     const auto utf16 = [](const QStringList& l) {
         return platform::encodeUnicode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     };
@@ -274,7 +337,7 @@ TEST_F(FirstRoadTest, MakeFileWritesTheFirstCollection)
     };
 
     // The collection picture that Next copied, the three pages and the two XML files: nothing else.
-    EXPECT_EQ(every(),
+    EXPECT_EQ(filesUnder(data),
         QStringList(
             { QStringLiteral("IMG/aTitle1.jpg"), QStringLiteral("TXT/") + name1 + QStringLiteral(".htm"),
                 QStringLiteral("TXT/") + name2 + QStringLiteral(".htm"),
@@ -378,4 +441,138 @@ TEST_F(FirstRoadTest, AnInlinePictureReachesItsPage)
     EXPECT_EQ(
         readBytes(kData + QStringLiteral("IMG\\view.jpg")), readBytes(QStringLiteral("C:\\pics\\view.jpg")));
     EXPECT_EQ(f.model.InlinePictureCount, 0); // the next collection starts again
+}
+
+// The written collection exported as the author takes it to the disc: the print option ticked by
+// its key and Output pressed. "Export 1" holds what the shipped instructions copy of the output
+// build folder, byte for byte and nothing else, with a printable page beside every text page that
+// carries the page's title and text as the page holds them and shows its inline picture from the
+// exported picture folder. The player is opened only once the instructions put one into the root.
+TEST_F(FirstRoadTest, OutputWithPrintingExportsTheWrittenCollection)
+{
+    const QString picture = QStringLiteral("C:\\pics\\cat.jpg");
+    makeFolder(QStringLiteral("C:\\pics"));
+    writeBytes(picture, readBytes(kRes + QStringLiteral("MyBack.jpg")));
+    // A line with the page markup's specials, then an inline picture's marker line. The marker is
+    // typed and its slot filled as the picture insertion of the Edit paragraph window leaves them.
+    const QString specials = QStringLiteral("باغ & <بازار>");
+    FirstText t;
+    markTheFirstCollection(t, { specials, QStringLiteral(" {0}") });
+    if (HasFatalFailure())
+        return;
+    Form3& format = Forms::form3();
+    format.model.inlinePicturePath(0) = picture;
+    format.model.InlinePictureCount = 1;
+    key(Qt::Key_F12);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes[0].text, payamText(4));
+    boxes.clear();
+
+    Form1& main = Forms::form1();
+    settle();
+    ASSERT_TRUE(main.Pcheck->isVisible() && main.Pcheck->isEnabled());
+    ASSERT_EQ(main.Pcheck->checkState(), Qt::Unchecked);
+    main.Pcheck->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(main.Pcheck, Qt::Key_Space);
+    ASSERT_EQ(main.Pcheck->checkState(), Qt::Checked);
+    clearLog();
+    QTest::mouseClick(main.Command10, Qt::LeftButton);
+
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.empty() ? QString() : boxes[0].text, payamText(29));
+    EXPECT_TRUE(opened.empty());
+    const QStringList log = logTexts();
+    EXPECT_EQ(log.mid(log.size() - 4),
+        QStringList({ QStringLiteral("Exporting files..."), QStringLiteral("Payam number 29 displayed."),
+            QStringLiteral("Files exported."), QStringLiteral("Exported Main.exe played.") }));
+
+    // The shipped instructions, so that a folder they add or drop cannot pass unseen.
+    const std::optional<core::ExportInstructions> shipped
+        = core::cutInstructions(platform::decodeAnsi(readBytes(kRes + QStringLiteral("Export.inf"))));
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_EQ(shipped->makeFolders, QStringList { QStringLiteral("Data") });
+    EXPECT_EQ(shipped->copyFolders,
+        QStringList({ QStringLiteral("TXT => Data\\TXT"), QStringLiteral("_xml => Data\\_xml"),
+            QStringLiteral("IMG => Data\\IMG"), QStringLiteral("FlashIMG => FlashIMG") }));
+    EXPECT_TRUE(shipped->copyFiles.isEmpty());
+    const std::pair<QString, QString> copied[] = { { QStringLiteral("TXT"), QStringLiteral("Data\\TXT") },
+        { QStringLiteral("_xml"), QStringLiteral("Data\\_xml") },
+        { QStringLiteral("IMG"), QStringLiteral("Data\\IMG") },
+        { QStringLiteral("FlashIMG"), QStringLiteral("FlashIMG") } };
+
+    // What the build folder holds now: the collection, the settings and package media that Output
+    // wrote once more, and the inline picture's copy.
+    QStringList pages;
+    for (int n = 1; n <= 3; ++n)
+        pages << QStringLiteral("NAME%1").arg(n, 10, 10, QChar('0'));
+    EXPECT_EQ(filesUnder(kData),
+        QStringList({ QStringLiteral("FlashIMG/Back.jpg"), QStringLiteral("FlashIMG/Sound1.mp3"),
+            QStringLiteral("FlashIMG/Sound2.mp3"), QStringLiteral("IMG/aTitle1.jpg"),
+            QStringLiteral("IMG/cat.jpg"), QStringLiteral("TXT/CDProperty.xml"),
+            QStringLiteral("TXT/") + pages[0] + QStringLiteral(".htm"),
+            QStringLiteral("TXT/") + pages[1] + QStringLiteral(".htm"),
+            QStringLiteral("TXT/") + pages[2] + QStringLiteral(".htm"), QStringLiteral("_xml/Index.xml"),
+            QStringLiteral("_xml/aTitle1.xml") }));
+
+    const QString root = QStringLiteral("C:\\prog\\Export\\Export 1\\");
+    QStringList expected;
+    for (const auto& [from, to] : copied)
+        for (const QString& name : filesUnder(kData + from)) {
+            expected << QString(to).replace(QChar('\\'), QChar('/')) + QStringLiteral("/") + name;
+            EXPECT_EQ(readBytes(root + to + QStringLiteral("\\") + name),
+                readBytes(kData + from + QStringLiteral("\\") + name))
+                << name.toStdString();
+        }
+    for (const QString& page : pages)
+        expected << QStringLiteral("Data/TXT/") + page + QStringLiteral(".html");
+    expected.sort();
+    EXPECT_EQ(filesUnder(root), expected);
+
+    // Each printable page: its title in the window's title and heading, each line of the text page
+    // a right-aligned paragraph, the picture from the exported picture folder.
+    const auto printable = [&](const QString& page) {
+        const QByteArray bytes
+            = readBytes(root + QStringLiteral("Data\\TXT\\") + page + QStringLiteral(".html"));
+        EXPECT_TRUE(bytes.startsWith("\xFF\xFE")) << page.toStdString();
+        return platform::decodeUnicode(bytes);
+    };
+    const auto para = [](const QString& line) {
+        return QStringLiteral("<p align=\"right\">") + line + QStringLiteral("</p>");
+    };
+    const struct {
+        QString page;
+        QString title;
+        QStringList paragraphs;
+    } printed[] = {
+        { pages[0], QStringLiteral("شناسنامه"), { t.lines[1] } },
+        { pages[1], t.firstTitle, { t.firstText } },
+        { pages[2], t.lines[4], { t.lines[5], QStringLiteral("باغ &amp; &lt;بازار&gt;") } },
+    };
+    for (const auto& p : printed) {
+        SCOPED_TRACE(p.page.toStdString());
+        const QString html = printable(p.page);
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>") + p.title + QStringLiteral("</title>")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>") + p.title + QStringLiteral("</h1>")));
+        for (const QString& line : p.paragraphs)
+            EXPECT_TRUE(html.contains(para(line))) << line.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("pgMain")) || html.contains(QStringLiteral("pgTitle")));
+    }
+    EXPECT_TRUE(printable(pages[2]).contains(QStringLiteral("\r\n<IMG src=\"../IMG/cat.jpg\">\r\n")));
+    EXPECT_FALSE(printable(pages[1]).contains(QStringLiteral("<IMG")));
+    EXPECT_EQ(readBytes(root + QStringLiteral("Data\\IMG\\cat.jpg")), readBytes(picture));
+
+    // A player beside the program that the instructions copy into the root: the next export opens
+    // it in its own root.
+    writeBytes(kRes + QStringLiteral("main.exe"), "a player");
+    QByteArray instructions = readBytes(kRes + QStringLiteral("Export.inf"));
+    instructions.replace("[ Copy File ]\r\n", "[ Copy File ]\r\nmain.exe => root\r\n");
+    writeBytes(kRes + QStringLiteral("Export.inf"), instructions);
+    boxes.clear();
+    QTest::mouseClick(main.Command10, Qt::LeftButton);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.empty() ? QString() : boxes[0].text, payamText(29));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\prog\\Export\\Export 2\\main.exe")), QByteArray("a player"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].file, QStringLiteral("C:\\prog\\Export\\Export 2\\main.exe"));
+    EXPECT_EQ(opened[0].workingFolder, QStringLiteral("C:\\prog\\Export\\Export 2"));
 }
