@@ -90,8 +90,20 @@ void DarvenkTest::SetUp()
     Forms::setEndProgram(&noEnd);
 }
 
+InjectedFault::InjectedFault(platform::FileOperation kind, int nth, int errnum)
+{
+    const platform::FaultPlan plan { kind, nth, errnum };
+    platform::setFaultPlan(&plan);
+}
+
+InjectedFault::~InjectedFault()
+{
+    platform::setFaultPlan(nullptr);
+}
+
 void DarvenkTest::TearDown()
 {
+    platform::setFaultPlan(nullptr);
     Forms::destroyAll();
     platform::Dialogs::resetDefaults();
     platform::Shell::setOpen(nullptr);

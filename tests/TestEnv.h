@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/FaultPlan.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +23,19 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+// While it lives, the file system fails the n-th operation of the kind with the host error errnum
+// (n = 0 fails none and only counts).
+class InjectedFault {
+public:
+    InjectedFault(platform::FileOperation kind, int nth, int errnum);
+    ~InjectedFault();
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+    int count(platform::FileOperation kind) const { return platform::faultCount(kind); }
+    bool fired() const { return platform::faultFired(); }
+    std::filesystem::path path() const { return platform::faultPath(); }
+};
 
 // A message box the program showed.
 struct ShownBox {

@@ -65,18 +65,20 @@ namespace {
             if (fso_.fileExists(collectionFile(F)) && !replaceCollection(F, stem))
                 return false;
 
-            fso_.appendText(indexFile(),
-                TAB + QLatin1Char('<') + stem
-                    + (c_.CollectionGalleryMode ? QStringLiteral(" vol=\"pic1\">")
-                                                : QStringLiteral(" vol=\"txt\">"))
-                    + xmlEscaped(remCrLf(name)) + QStringLiteral("</") + stem + QLatin1Char('>') + CRLF,
-                Unicode);
-
+            // The collection file is made before its index line is added: a run that cannot make
+            // it leaves no line behind, which the next run, finding no file to replace, would add
+            // a second time.
             collectionFile_ = F;
             fso_.createText(collectionFile(F),
                 Declaration
                     + (c_.CollectionGalleryMode ? QStringLiteral("<gallery>") : QStringLiteral("<Tree>"))
                     + CRLF,
+                Unicode);
+            fso_.appendText(indexFile(),
+                TAB + QLatin1Char('<') + stem
+                    + (c_.CollectionGalleryMode ? QStringLiteral(" vol=\"pic1\">")
+                                                : QStringLiteral(" vol=\"txt\">"))
+                    + xmlEscaped(remCrLf(name)) + QStringLiteral("</") + stem + QLatin1Char('>') + CRLF,
                 Unicode);
             depth_ = 1;
             if (c_.CollectionGalleryMode)
@@ -125,8 +127,8 @@ namespace {
             fso_.appendText(collectionFile(collectionFile_), line, Unicode);
         }
 
-        // The question whether an existing collection file goes; on Yes it goes and its index line
-        // is emptied.
+        // The question whether an existing collection file goes; on Yes its index line is emptied
+        // and it goes.
         bool replaceCollection(const QString& F, const QString& stem) const
         {
             if (!platform::Dialogs::question(QStringLiteral("فايلي با نام ") + CRLF + F + CRLF
@@ -134,7 +136,6 @@ namespace {
                         + QStringLiteral(" آيا حذف شود؟"),
                     platform::Application::title()))
                 return false;
-            fso_.deleteFile(collectionFile(F));
             QString index = fso_.readAll(indexFile(), Unicode);
             // The line is found by its tags, which no escaped name can hold: the TAB before its
             // start tag goes with the element, its CRLF stays.
@@ -148,6 +149,10 @@ namespace {
                 index = index.left(p - 1) + index.mid(q + cl.size());
             }
             fso_.writeText(indexFile(), index, Unicode);
+            // The file goes once its line has gone: a run that cannot rewrite the index file
+            // leaves both, and the next run asks again, instead of finding no file and adding the
+            // collection's line a second time.
+            fso_.deleteFile(collectionFile(F));
             return true;
         }
 

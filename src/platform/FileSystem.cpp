@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FaultPlan.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
@@ -84,6 +85,12 @@ namespace {
 
     void writeAll(int fd, const char* data, qsizetype size, const fs::path& host)
     {
+        if (faults::armed && faults::hit(FileOperation::Write, host)) [[unlikely]] {
+            const qsizetype half = size / 2;
+            if (half > 0 && ::write(fd, data, size_t(half)) < 0)
+                throw osError(errno, host, Sought::File);
+            throw osError(faults::errnum(), host, Sought::File);
+        }
         while (size > 0) {
             const ssize_t n = ::write(fd, data, size_t(size));
             if (n < 0) {
@@ -209,6 +216,11 @@ namespace {
     {
         if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
             throw osError(errno, to, Sought::File);
+        if (faults::armed && faults::hit(FileOperation::Write, to)) [[unlikely]] {
+            if (::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size / 2), 0) < 0)
+                throw osError(errno, to, Sought::File);
+            throw osError(faults::errnum(), to, Sought::File);
+        }
         // The kernel copies on its own where it can; else through a buffer, from where it stopped.
         while (true) {
             const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
@@ -349,6 +361,7 @@ void FileSystem::writeText(const QString& path, const QString& text, TextFormat 
 {
     const fs::path host = Paths::toHost(path);
     const QByteArray bytes = encode(text, format, true);
+    faults::check(FileOperation::Create, host);
     replaceFile(host, sync, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
@@ -356,17 +369,28 @@ void FileSystem::createText(const QString& path, const QString& text, TextFormat
 {
     const fs::path host = Paths::toHost(path);
     const QByteArray bytes = encode(text, format, true);
+    faults::check(FileOperation::Create, host);
     newFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
 void FileSystem::appendText(const QString& path, const QString& text, TextFormat format) const
 {
     const fs::path host = Paths::toHost(path);
+    faults::check(FileOperation::Append, host);
     struct stat st;
     const Fd out(openFile(host, O_WRONLY | O_APPEND, st));
     refuseReadOnly(host, st);
     const QByteArray bytes = encode(text, format, false);
-    writeAll(out.get(), bytes.constData(), bytes.size(), host);
+    // An append lands whole or not at all: one that stops part way (a full disk) is cut off again,
+    // so that the next one does not run on from half a line.
+    try {
+        writeAll(out.get(), bytes.constData(), bytes.size(), host);
+    } catch (const PlatformError&) {
+        if (::ftruncate(out.get(), st.st_size) != 0) {
+            // The write's own failure is the one to report.
+        }
+        throw;
+    }
 }
 
 namespace {
@@ -376,6 +400,7 @@ namespace {
     QStringList listFolder(const QString& path, bool folders)
     {
         const fs::path host = Paths::toHost(path);
+        faults::check(FileOperation::List, host, true);
         std::error_code ec;
         QStringList names;
         fs::directory_iterator it(host, ec), end;
@@ -415,6 +440,7 @@ void FileSystem::makeFolder(const QString& path) const
     struct stat st;
     if (::stat(host.c_str(), &st) == 0)
         throw PlatformError(taken);
+    faults::check(FileOperation::MakeFolder, host, true);
     if (::mkdir(host.c_str(), 0777) != 0)
         throw errno == EEXIST ? PlatformError(taken) : osError(errno, host, Sought::Folder);
 }
@@ -423,6 +449,7 @@ void FileSystem::copyFile(const QString& source, const QString& target, Sync syn
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
+    faults::check(FileOperation::Copy, to);
     struct stat st;
     const Fd in(openFile(from, O_RDONLY, st));
     struct stat tst;
@@ -435,6 +462,7 @@ void FileSystem::copyToNewFile(const QString& source, const QString& target) con
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
+    faults::check(FileOperation::Copy, to);
     struct stat st;
     const Fd in(openFile(from, O_RDONLY, st));
     newFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });

@@ -45,7 +45,8 @@ public:
     // write that fails leaves no file. Unlike a replacing write it is not forced to the disk at
     // once: there is no earlier content to keep, so a run of many new files costs their writing.
     void createText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
-    // Appends to an existing file (never creates it). A Unicode append adds no byte order mark.
+    // Appends to an existing file (never creates it). A Unicode append adds no byte order mark; an
+    // append that fails leaves the file as it was.
     // Neither this nor a whole-file write nor a copy touches a read-only file ("Permission denied").
     void appendText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
 

@@ -1,13 +1,16 @@
 # Fails, naming each file and include, where a source file includes a header of a layer above its
 # own: platform <- core <- the windows (app, format) <- Forms; the two window folders never include
-# each other, and the platform's part without widgets includes none of its controls.
+# each other, and the platform's part without widgets includes none of its controls. The file
+# system's fault plan is the tests' alone: only the platform's own files reach it.
 # Run: cmake -DSOURCE_DIR=<src> -P CheckIncludes.cmake
 set(rules
   "platform/[^/]*$|core/ app/ format/ Forms.h platform/widgets/"
-  "platform/widgets/|core/ app/ format/ Forms.h"
-  "core/|app/ format/ Forms.h platform/widgets/"
-  "app/|format/"
-  "format/|app/")
+  "platform/widgets/|core/ app/ format/ Forms.h platform/FaultPlan.h"
+  "core/|app/ format/ Forms.h platform/widgets/ platform/FaultPlan.h"
+  "app/|format/ platform/FaultPlan.h"
+  "format/|app/ platform/FaultPlan.h"
+  "Forms|platform/FaultPlan.h"
+  "main|platform/FaultPlan.h")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(broken "")
 foreach(file ${files})

@@ -319,3 +319,64 @@ TEST_F(FileSystemTest, PathTextsNameOnlyWhatTheyCanExpress)
     // The toolkit cannot name the file of another encoding either, so it would stay behind.
     sfs::remove_all(d);
 }
+
+// The seam the fault tests use: only the n-th operation of its kind fails, with the host's words
+// for the error, and the file it was writing stays as it was.
+TEST_F(FileSystemTest, AnInjectedFaultFailsOnlyTheNthOperationOfItsKind)
+{
+    using platform::FileOperation;
+    FileSystem fs;
+    const QString file = QStringLiteral("C:\\f\\a.txt");
+    const QString source = QStringLiteral("C:\\f\\source.jpg");
+    const QString fresh = QStringLiteral("C:\\f\\new.txt"); // for the operations that make a new file
+    writeBytes(source, QByteArray(1000, 'j'));
+    const struct {
+        FileOperation kind;
+        int errnum;
+        const char* text;
+        std::function<void()> operation;
+    } cases[] = {
+        { FileOperation::Create, EACCES, "Permission denied",
+            [&] { fs.writeText(file, QStringLiteral("new")); } },
+        { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.writeText(file, QString(5000, QChar('w'))); } },
+        { FileOperation::Write, ENOSPC, "Disk full",
+            [&] { fs.appendText(file, QString(5000, QChar('a'))); } },
+        { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.copyFile(source, file); } },
+        { FileOperation::Append, ENOSPC, "Disk full", [&] { fs.appendText(file, QStringLiteral("more")); } },
+        { FileOperation::Copy, EACCES, "Permission denied", [&] { fs.copyFile(source, file); } },
+        { FileOperation::Create, EACCES, "Permission denied",
+            [&] { fs.createText(fresh, QStringLiteral("new")); } },
+        { FileOperation::Write, ENOSPC, "Disk full",
+            [&] { fs.createText(fresh, QString(5000, QChar('n'))); } },
+        { FileOperation::Copy, EACCES, "Permission denied", [&] { fs.copyToNewFile(source, fresh); } },
+        { FileOperation::Write, ENOSPC, "Disk full", [&] { fs.copyToNewFile(source, fresh); } },
+        { FileOperation::MakeFolder, EACCES, "Permission denied",
+            [&] { fs.makeFolder(QStringLiteral("C:\\f\\sub")); } },
+        { FileOperation::List, ENOENT, "Path not found", [&] { fs.folderFiles(QStringLiteral("C:\\f")); } },
+        { FileOperation::List, ENOENT, "Path not found", [&] { fs.subFolders(QStringLiteral("C:\\f")); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        removeAll(QStringLiteral("C:\\f\\sub"));
+        removeAll(fresh);
+        writeBytes(file, "old");
+        {
+            const InjectedFault fault(c.kind, 2, c.errnum);
+            EXPECT_EQ(failure(c.operation), "no failure");
+            writeBytes(file, "old");
+            removeAll(QStringLiteral("C:\\f\\sub"));
+            removeAll(fresh);
+            EXPECT_FALSE(fault.fired());
+            EXPECT_EQ(failure(c.operation), c.text);
+            EXPECT_TRUE(fault.fired());
+            EXPECT_EQ(fault.count(c.kind), 2);
+            EXPECT_EQ(readBytes(file), QByteArray("old"));
+            EXPECT_FALSE(exists(QStringLiteral("C:\\f\\sub")));
+            QStringList names = fs.folderFiles(QStringLiteral("C:\\f"));
+            names.sort();
+            EXPECT_EQ(names, QStringList({ QStringLiteral("a.txt"), QStringLiteral("source.jpg") }));
+        }
+        // Disarmed, the same operation goes through.
+        EXPECT_EQ(failure(c.operation), "no failure");
+    }
+}
