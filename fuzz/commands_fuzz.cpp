@@ -167,7 +167,15 @@ void checkSame(const Model& m, const Collection& c)
         c.usedEntries() <= Max && c.usedEntries() <= c.EntryCount + 1);
     // Line i is the line of entry i: the lines are the steps' lines, and the line of every entry
     // made since the start ends with its own text.
-    fuzz::expectEqual("the index lines follow the steps", m.lines.join(u'\n'), c.indexLines().join(u'\n'));
+    const QStringList& lines = c.indexLines();
+    if (lines != m.lines) {
+        qsizetype i = 0;
+        while (i < lines.size() && i < m.lines.size() && lines[i] == m.lines[i])
+            ++i;
+        fuzz::expectEqual("the index lines follow the steps",
+            QString::number(i) + QStringLiteral(": ") + m.lines.value(i, QStringLiteral("(none)")),
+            QString::number(i) + QStringLiteral(": ") + lines.value(i, QStringLiteral("(none)")));
+    }
     for (const auto& [slot, entry] : m.entries) {
         fuzz::expectEqual("an entry's title follows the steps", entry.first, c.entryAt(slot).title);
         fuzz::expectEqual("an entry's text follows the steps", entry.second, c.entryAt(slot).text);
