@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
-// The sanitizers' settings for every run: the stacks of allocations four frames deep and a quarantine of
-// freed memory of 4 MB in place of 30 frames and 256 MB, which took a
-// third of the time of the RTF targets and most of their memory. Replaying a found case with
-// ASAN_OPTIONS=malloc_context_size=30 shows the whole stacks.
+// The sanitizers' settings for every run: no stacks kept for allocations and a quarantine of freed
+// memory of 4 MB in place of 30 frames and 256 MB, which took a third of the time of the RTF targets
+// and most of their memory. Replaying a found case with ASAN_OPTIONS=malloc_context_size=30 shows
+// where its memory was allocated and freed.
 extern "C" const char* __asan_default_options()
 {
-    return "malloc_context_size=4:quarantine_size_mb=4";
+    return "malloc_context_size=0:quarantine_size_mb=4";
 }
 
 namespace fuzz {

@@ -163,7 +163,8 @@ QString placedStepByStep(const QString& source, const QString& imgFolder)
             const auto to = host(target);
             std::error_code ec;
             if (!to || !fs::copy_file(*from, *to, ec))
-                throw platform::PlatformError(QStringLiteral("the copy failed"));
+                throw platform::PlatformError(QStringLiteral("the copy to ") + target
+                    + QStringLiteral(" failed: ") + QString::fromStdString(ec.message()));
             return candidate;
         }
         if (contentOf(*host(source)) == contentOf(*host(target)))
@@ -306,6 +307,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         steps.text = QStringLiteral("<") + pageTags.title + QStringLiteral(">") + escapedStepByStep(title)
             + QStringLiteral("</") + pageTags.title + QStringLiteral(">") + CRLF + steps.text;
     }
+    if (steps.text != house.text || steps.failed() != house.failed())
+        std::fprintf(stderr, "the steps' error: %s\nthe page's error: %s\n",
+            fuzz::shown(steps.error).constData(), fuzz::shown(house.error).constData());
     fuzz::expectEqual("the page is what the steps make", steps.text, house.text);
     fuzz::expect("the page fails where the steps fail", steps.failed() == house.failed());
     const auto placed = filesUnder(scratch->root / "house");
