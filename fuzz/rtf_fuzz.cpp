@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         : QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto doc = load(rtf);
     const QString text = fuzz::plain(*doc);
+    fuzz::expectEqual("the text read alone is the document's text", doc->toRawText(), readRtfText(rtf));
     for (const QChar c : doc->toRawText()) {
         const char16_t u = c.unicode();
         if (u == '\r' || u == '\n' || u == 0xFDD0 || u == 0xFDD1 || u == 0x2028)

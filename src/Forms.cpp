@@ -2,15 +2,19 @@
 
 #include "app/Form1.h"
 #include "app/Form2.h"
+#include "app/Form4.h"
 #include "app/Form5.h"
 #include "core/Session.h"
 #include "format/Form3.h"
+#include "format/Form6.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/DefaultDialogs.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -80,6 +84,7 @@ Session& Forms::session()
         s.setMainWindow([]() -> MainWindowFields& { return form1(); });
         Form1::registerHandBacks(s);
         Form3::registerHandBacks(s);
+        Form6::registerHandBacks(s);
     }
     return *sessionSlot();
 }
@@ -117,6 +122,61 @@ bool Forms::hasForm3()
 void Forms::unloadForm3()
 {
     unload<Form3>();
+}
+
+// The Edit paragraph window edits an entry of the Format data window: that window comes first.
+Form6& Forms::form6()
+{
+    form3();
+    return shared<Form6>();
+}
+bool Forms::hasForm6()
+{
+    return !slot<Form6>().isNull();
+}
+void Forms::unloadForm6()
+{
+    unload<Form6>();
+}
+
+void Forms::minimiseMainWindow()
+{
+    // A maximised main window keeps that for when it is brought back.
+    Form1& main = form1();
+    main.setWindowState(main.windowState() | Qt::WindowMinimized);
+}
+void Forms::enableMainTimer()
+{
+    form1().Timer1->start();
+}
+void Forms::restoreFormatWindow()
+{
+    if (hasForm3())
+        slot<Form3>()->setWindowState(Qt::WindowNoState);
+}
+void Forms::enableFormatTimer()
+{
+    if (hasForm3())
+        slot<Form3>()->Timer1->start();
+}
+
+Form4& Forms::form4()
+{
+    return shared<Form4>();
+}
+bool Forms::hasForm4()
+{
+    return !slot<Form4>().isNull();
+}
+void Forms::unloadForm4()
+{
+    unload<Form4>();
+}
+void Forms::showHelpWindow()
+{
+    platform::Dialogs::showModal(&form4(), nullptr);
+    // However the modal show ended, the window's opening is over.
+    unloadForm4();
 }
 
 Form2& Forms::form2()
@@ -158,7 +218,9 @@ void Forms::openFilePicker(const QString& tag, const QString& pattern, QWidget* 
 void Forms::destroyAll()
 {
     destroy<Form2>();
+    destroy<Form4>();
     destroy<Form5>();
+    destroy<Form6>();
     destroy<Form3>();
     destroy<Form1>();
     sessionSlot().reset();

@@ -6,7 +6,9 @@ class QWidget;
 class Form1;
 class Form2;
 class Form3;
+class Form4;
 class Form5;
+class Form6;
 class Session;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
@@ -26,6 +28,27 @@ public:
     static void showFormatWindow();
     // Unloads the Format data window after its own unload step ran.
     static void unloadForm3();
+
+    // The Edit paragraph window; loading it runs its start-up, which fills it from the edited entry.
+    static Form6& form6();
+    static bool hasForm6();
+    static void unloadForm6();
+
+    // The window coupling's reach into the other side: the main window minimised and its watch
+    // started, for the Format side; the Format data window set to normal and its watch started, for
+    // the main side, which finds no window to bring back once the Format data window was closed.
+    static void minimiseMainWindow();
+    static void enableMainTimer();
+    static void restoreFormatWindow();
+    static void enableFormatTimer();
+
+    // The help window; loading it reads the help file.
+    static Form4& form4();
+    static bool hasForm4();
+    static void unloadForm4();
+    // Shows the help window modally, without an owner; returns once it is closed, and the next
+    // opening loads it afresh.
+    static void showHelpWindow();
 
     // The folder picker and the file picker; a confirmation hides them, their close box unloads them.
     static Form2& form2();

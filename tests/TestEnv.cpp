@@ -6,16 +6,46 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
+#include "platform/Shell.h"
 #include "platform/widgets/TaskBar.h"
 
 #include <QFile>
 
+#include <cstring>
 #include <filesystem>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 void noEnd() { }
+
+__user_cap_header_struct capabilityHeader()
+{
+    return { _LINUX_CAPABILITY_VERSION_3, 0 };
+}
+}
+
+ModesHonoured::ModesHonoured()
+{
+    __user_cap_header_struct header = capabilityHeader();
+    __user_cap_data_struct caps[2] {};
+    static_assert(sizeof(caps) == sizeof(saved_));
+    syscall(SYS_capget, &header, caps);
+    std::memcpy(saved_.data(), caps, sizeof(caps));
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header, caps);
+}
+
+ModesHonoured::~ModesHonoured()
+{
+    __user_cap_header_struct header = capabilityHeader();
+    __user_cap_data_struct caps[2] {};
+    std::memcpy(caps, saved_.data(), sizeof(caps));
+    syscall(SYS_capset, &header, caps);
 }
 
 const QDateTime& DarvenkTest::fixedTime()
@@ -45,10 +75,17 @@ void DarvenkTest::SetUp()
     platform::Dialogs::setMessageBox([this](const QString& text, const QString& title) {
         boxes.push_back({ text, title });
     });
+    platform::Dialogs::setQuestion([this](const QString& text, const QString& title) {
+        questions.push_back({ text, title });
+        return onQuestion && onQuestion(text);
+    });
     platform::Dialogs::setShowModal([this](QWidget* w, QWidget* owner) {
         modalsShown.push_back(w);
         if (onModal)
             onModal(w, owner);
+    });
+    platform::Shell::setOpen([this](const QString& file, const QString& folder) {
+        opened.push_back({ file, folder });
     });
     Forms::setEndProgram(&noEnd);
 }
@@ -57,6 +94,7 @@ void DarvenkTest::TearDown()
 {
     Forms::destroyAll();
     platform::Dialogs::resetDefaults();
+    platform::Shell::setOpen(nullptr);
     platform::setTaskBarRequest(nullptr);
     platform::Application::setClock(nullptr);
     platform::Paths::resetDrives();

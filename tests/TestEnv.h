@@ -8,10 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class QWidget;
+
+// Texts in failure messages as they read.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A message box the program showed.
 struct ShownBox {
@@ -19,9 +28,29 @@ struct ShownBox {
     QString title;
 };
 
+// A file the program opened through the shell.
+struct OpenedFile {
+    QString file;
+    QString workingFolder;
+};
+
+// Root passes every permission check of the file system; while one of these lives, it meets a
+// folder's or file's modes as any other user does. Capabilities belong to the calling thread.
+class ModesHonoured {
+public:
+    ModesHonoured();
+    ~ModesHonoured();
+    ModesHonoured(const ModesHonoured&) = delete;
+    ModesHonoured& operator=(const ModesHonoured&) = delete;
+
+private:
+    std::array<std::uint32_t, 6> saved_ {}; // the thread's capability sets as they were
+};
+
 // Every test runs on its own drive table: C: is a fresh temporary folder holding the program
 // folder C:\prog with a copy of the Resources folder; the clock is fixed; message boxes and modal
-// windows are answered by the test.
+// windows and questions are answered by the test; the shell opens nothing and records what it was
+// given.
 class DarvenkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -47,7 +76,11 @@ protected:
     QTemporaryDir tmp;
     QString root; // host folder behind C:
     std::vector<ShownBox> boxes;
+    // The Yes/No questions asked, and the answer the test gives (No unless it says otherwise).
+    std::vector<ShownBox> questions;
+    std::function<bool(const QString& text)> onQuestion;
     // Answers a modal window; by default it does nothing and the window counts as closed.
     std::function<void(QWidget* window, QWidget* owner)> onModal;
     std::vector<QWidget*> modalsShown;
+    std::vector<OpenedFile> opened;
 };

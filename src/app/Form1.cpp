@@ -511,6 +511,11 @@ QString Form1::inputTextsFolder() const
     return Text1->text();
 }
 
+QString Form1::outputBuildFolder() const
+{
+    return idir->text();
+}
+
 bool Form1::hasCollections() const
 {
     return dataName->count() >= 1;
@@ -519,4 +524,16 @@ bool Form1::hasCollections() const
 QString Form1::selectedCollection() const
 {
     return dataName->currentText();
+}
+
+void Form1::Command4_Click()
+{
+    session.trapErrors(33, [] { Forms::showHelpWindow(); });
+}
+
+// The focus reaches the combo once its window is the active one, as when the user comes back to it.
+void Form1::focusDataName()
+{
+    activateWindow();
+    dataName->setFocus(Qt::OtherFocusReason);
 }

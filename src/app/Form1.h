@@ -45,7 +45,7 @@ public:
     void Gulset();
 
     // --- selection combo
-    void MakeCombo();
+    void MakeCombo() override;
     void title_LostFocus();
     void matn_LostFocus();
     void shenas_LostFocus();
@@ -84,14 +84,21 @@ public:
     // --- help and export
     void Command4_Click();
     void Command10_Click();
+    void ExportAll();
+    // The text between the first "<wht>" and the first "</wht>" of oip ("" when it fails).
+    QString Wsre(const QString& oip, const QString& wht);
+    // Opens a file through the shell, in the folder that holds it; nothing waits or reports.
+    void RunFile(const QString& ItPa);
 
     // --- window coupling
     void Timer1_Timer();
 
     // --- what the other windows read
     QString inputTextsFolder() const override;
+    QString outputBuildFolder() const override;
     bool hasCollections() const override;
     QString selectedCollection() const override;
+    void focusDataName() override;
 
     // --- controls
     QLabel* Picture1 = nullptr;

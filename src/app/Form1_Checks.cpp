@@ -1,9 +1,9 @@
 // The main window's music option, the absolute-path rule and the two checks run before Next.
 #include "app/Form1.h"
 
-#include "app/PathBox.h"
 #include "core/ErrorTrap.h"
 #include "platform/Application.h"
+#include "platform/widgets/PathBox.h"
 
 #include <QComboBox>
 #include <QLabel>

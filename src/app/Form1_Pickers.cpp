@@ -4,8 +4,8 @@
 #include "Forms.h"
 #include "app/Form2.h"
 #include "app/Form5.h"
-#include "app/PathBox.h"
 #include "platform/widgets/FileLists.h"
+#include "platform/widgets/PathBox.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -14,19 +14,16 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-// Centres a picker on its owner, or on the screen when it has none.
-void centre(QWidget* picker)
+void centreWindow(QWidget* window)
 {
     QRect area;
-    if (QWidget* owner = picker->parentWidget())
+    if (QWidget* owner = window->parentWidget())
         area = owner->window()->frameGeometry();
-    else if (QScreen* s = picker->screen() ? picker->screen() : QGuiApplication::primaryScreen())
+    else if (QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
         area = s->availableGeometry();
-    const QSize frame = picker->frameGeometry().size();
+    const QSize frame = window->frameGeometry().size();
     if (area.isValid())
-        picker->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
+        window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 Picker::Picker(const QString& title, int widthTwips, int heightTwips, const QString& buttonCaption)
@@ -76,7 +73,7 @@ void Picker::btn_Click(int)
 
 void Picker::showEvent(QShowEvent* event)
 {
-    centre(this);
+    centreWindow(this);
     QWidget::showEvent(event);
 }
 

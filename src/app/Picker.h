@@ -7,6 +7,10 @@
 
 class QPushButton;
 
+// Centres a window on its owner, or on the screen when it has none (call it as the window is shown,
+// when its frame is known).
+void centreWindow(QWidget* window);
+
 namespace platform {
 class DriveListBox;
 class DirListBox;

@@ -53,6 +53,22 @@ const GallerySlot& Collection::gallerySlotAt(int i, int k) const
     return size_t(k) < g.size() ? g[size_t(k)] : emptySlot();
 }
 
+int Collection::usedGallerySlots(int i) const
+{
+    return int((i == -1 ? collectionGallery_ : entryAt(i).gallery).size());
+}
+
+void Collection::clearGallery(int i)
+{
+    if (i == -1) {
+        collectionGallery_.clear();
+        return;
+    }
+    entryAt(i); // fails outside the table
+    if (size_t(i) < entries_.size()) // an entry never used has an empty gallery already
+        entries_[size_t(i)].gallery.clear();
+}
+
 QString& Collection::inlinePicturePath(int n)
 {
     if (n < 0 || n >= MaxInlinePictures)
@@ -92,6 +108,31 @@ void Collection::appendToIndexLine(int row, const QString& more)
     lines_[row] += more;
     if (view_)
         view_->lineChanged(row, lines_[row]);
+}
+
+void Collection::setIndexLine(int row, const QString& text)
+{
+    if (row < 0 || row >= lines_.size())
+        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    lines_[row] = text;
+    if (view_)
+        view_->lineChanged(row, text);
+}
+
+void Collection::removeEntry(int i)
+{
+    if (i < 0 || i >= lines_.size())
+        throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    entryAt(i); // fails outside the table
+    lines_.removeAt(i);
+    if (view_)
+        view_->lineRemoved(i);
+    // Every later slot moves up, whatever its title: an entry without a title stops nothing, so
+    // line j stays the line of entry j.
+    if (size_t(i) < entries_.size())
+        entries_.erase(entries_.begin() + i);
+    if (i < EntryCount)
+        --EntryCount;
 }
 
 void Collection::clearIndexLines()

@@ -11,8 +11,8 @@ struct GallerySlot {
     QString title;
 };
 
-// One entry of the collection.
-struct Entry {
+// What an entry holds besides its gallery: what the Edit paragraph window shows and stores.
+struct EntryFields {
     QString title;
     QString text;
     QString file;
@@ -20,6 +20,10 @@ struct Entry {
     QString film;
     QString background;
     bool isGallery = false;
+};
+
+// One entry of the collection.
+struct Entry : EntryFields {
     std::vector<GallerySlot> gallery; // grows as its slots are used
 };
 
@@ -28,6 +32,7 @@ class IndexLinesView {
 public:
     virtual void lineInserted(int row, const QString& text) = 0;
     virtual void lineChanged(int row, const QString& text) = 0;
+    virtual void lineRemoved(int row) = 0;
     virtual void linesCleared() = 0;
 
 protected:
@@ -43,6 +48,8 @@ public:
     static constexpr int MaxEntries = 10000;
     static constexpr int MaxGalleryPictures = 1000;
     static constexpr int MaxInlinePictures = 10000;
+    // The most pictures a gallery panel lists of one folder: a whole photo folder.
+    static constexpr int MaxFolderPictures = 100000;
 
     int EntryCount = 0;
     int MainTitleDepth = 0;
@@ -55,6 +62,12 @@ public:
     bool CollectionGalleryMode = false;
     QString RowLetter;
     QString CollectionNumber;
+
+    // The picture folder the gallery panels list, and the names of its listed pictures in
+    // listing order (FolderPictureCount of them); shared by both panels.
+    QString PictureFolder;
+    QStringList FolderPictures;
+    int FolderPictureCount = 0;
 
     // Entry i for writing (made when missing); fails outside 0 .. MaxEntries - 1.
     Entry& entry(int i);
@@ -70,8 +83,12 @@ public:
     // Entry slots in use (those at or beyond it read as empty).
     int usedEntries() const { return int(entries_.size()); }
     int usedCollectionGallery() const { return int(collectionGallery_.size()); }
+    // Gallery slots of row (as gallerySlot names it) in use; those beyond read as empty.
+    int usedGallerySlots(int i) const;
+    // Every gallery slot of row empty.
+    void clearGallery(int i);
 
-    // Empties every entry slot, gallery slot and inline picture slot.
+    // Empties every entry slot, gallery slot and inline picture slot (not the folder listing).
     void clearSlots();
 
     // --- the index lines: one per entry made, in the order of the entries
@@ -81,6 +98,14 @@ public:
     // Appends to the line at row; fails where there is none.
     void appendToIndexLine(int row, const QString& more);
     void clearIndexLines();
+    // The whole text of the line at row; fails where there is none.
+    void setIndexLine(int row, const QString& text);
+
+    // Removes entry i with its index line: each later line and each later slot, with all it holds,
+    // moves up by one and the last slot of the table is left empty. EntryCount counts one less
+    // when a complete entry went (not for the title waiting in slot EntryCount). Fails, changing
+    // nothing, where line i or slot i does not exist.
+    void removeEntry(int i);
     // The list that mirrors the lines (none by default).
     void setIndexView(IndexLinesView* view) { view_ = view; }
 

@@ -1,6 +1,7 @@
 #include "core/NodeAttributes.h"
 
 #include "core/PageMarkup.h"
+#include "core/XmlText.h"
 #include "platform/RtfReader.h"
 
 namespace core {
@@ -20,7 +21,8 @@ TextResult pasBin(const QString& background, const QString& base)
     const TextResult e = ext(background);
     if (e.failed())
         return e;
-    return { QStringLiteral(" bgBackground=\"Data/TXT/") + base + e.text + QLatin1Char('"'), QString() };
+    return { QStringLiteral(" bgBackground=\"Data/TXT/") + xmlEscaped(base + e.text) + QLatin1Char('"'),
+        QString() };
 }
 
 QString mainTitleLabel(const QString& text)
@@ -37,7 +39,7 @@ TextResult sndBin(const QString& file)
         return e;
     const QString snd = e.text.toLower() == QLatin1String(".exe") ? QStringLiteral(" snd=\"1\"")
                                                                   : QStringLiteral(" snd=\"0\"");
-    return { snd + QStringLiteral(" pas=\"") + e.text + QLatin1Char('"'), QString() };
+    return { snd + QStringLiteral(" pas=\"") + xmlEscaped(e.text) + QLatin1Char('"'), QString() };
 }
 
 }

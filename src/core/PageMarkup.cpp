@@ -10,8 +10,6 @@
 #include "platform/PlatformError.h"
 
 #include <QHash>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace core {
 
@@ -55,7 +53,7 @@ namespace {
             const QString candidate = n == 1 ? name : numbered(name, n);
             const QString target = imgFolder + candidate;
             if (!fso.fileExists(target)) {
-                fso.copyFile(source, target);
+                fso.copyToNewFile(source, target);
                 return candidate;
             }
             if (sameContent(fso, source, target))
@@ -94,11 +92,7 @@ QString remCrLf(const QString& text)
 
 QString rtfToPlainText(const QString& rtf)
 {
-    QTextDocument doc;
-    doc.setUndoRedoEnabled(false);
-    QTextCursor cursor(&doc);
-    platform::loadDocument(cursor, rtf);
-    return platform::documentText(doc);
+    return platform::loadedText(rtf);
 }
 
 TextResult toImg(const QString& body, const QString& M, const InlinePictures& pictures,

@@ -40,13 +40,18 @@ QChar randN(double r)
     return v < 10 ? QChar('0' + v) : QChar('A' + v - 10);
 }
 
+QChar randN()
+{
+    return randN(draw());
+}
+
 QString newN()
 {
     if (nameSource())
         return nameSource()();
     QString name(NameLength, Qt::Uninitialized);
     for (QChar& c : name)
-        c = randN(draw());
+        c = randN();
     return name;
 }
 

@@ -12,7 +12,10 @@ namespace core {
 // gives the digit v for 0..9 and "A".."Y" for 10..34, so "0" and "Y" come half as often.
 QChar randN(double r);
 
-// NewN: 14 characters, each from the next draw of the program's one generator.
+// RandN: the character of the next draw of the program's one generator.
+QChar randN();
+
+// NewN: 14 characters, each from RandN.
 QString newN();
 
 // A name drawn again while taken(name) holds (the file it is drawn for exists).

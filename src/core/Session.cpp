@@ -136,6 +136,15 @@ bool Session::trapErrors(int errorNumber, const std::function<void()>& body)
     }
 }
 
+QString Session::reportedText(int errorNumber, const core::TextResult& result)
+{
+    if (result.failed()) {
+        wErr = result.error;
+        bepayam(qint16(errorNumber));
+    }
+    return result.text;
+}
+
 OutputConstants OutputConstants::parse(const QString& list)
 {
     OutputConstants c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextResult.h"
 #include "platform/FileSystem.h"
 
 #include <QHash>
@@ -9,12 +10,16 @@
 #include <functional>
 #include <memory>
 
-// The main window's fields that the other windows read, always as they stand at that moment.
+// The main window's fields that the other windows read, always as they stand at that moment, and
+// what they ask of it.
 class MainWindowFields {
 public:
     virtual QString inputTextsFolder() const = 0; // the input texts path
+    virtual QString outputBuildFolder() const = 0; // the output build path as typed
     virtual bool hasCollections() const = 0; // the selection combo has lines
     virtual QString selectedCollection() const = 0; // its selected line ("" when none is selected)
+    virtual void MakeCombo() = 0; // rebuilds the selection combo
+    virtual void focusDataName() = 0; // moves the focus to the selection combo
 
 protected:
     ~MainWindowFields() = default;
@@ -85,6 +90,9 @@ public:
     // wErr and reports the number; the rest of the body does not run. Returns true when the body
     // ran to its end.
     bool trapErrors(int errorNumber, const std::function<void()>& body);
+    // A routine's result under the convention: a failure stores its description in wErr and
+    // reports the number; the text built is returned either way.
+    QString reportedText(int errorNumber, const core::TextResult& result);
 
 private:
     struct Target {

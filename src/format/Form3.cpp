@@ -103,7 +103,7 @@ Form3::Form3(Session& session)
     Label2 = new QLabel(Frame2);
     BookLabel = new QLabel(QStringLiteral("عنوان مجموعه:"), Frame2);
     Label3 = new QLabel(QStringLiteral("عناوين فهرست:"), Frame2);
-    bindex = new QListWidget(Frame2);
+    bindex = new platform::ListBox(Frame2);
     bindex->setItemDelegate(new OneRowLines(bindex));
     // One row per entry: a list of a whole book's entries is laid out without measuring each line.
     bindex->setUniformItemSizes(true);
@@ -178,6 +178,7 @@ Form3::Form3(Session& session)
     Timer1->setInterval(100);
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     Timer1->start(); // the Format side watches from the moment the window is loaded
 
     // Fonts, reading directions and alignments.
@@ -217,6 +218,9 @@ Form3::Form3(Session& session)
     for (size_t i = 0; i < Com.size(); ++i)
         connect(Com[i], &QPushButton::clicked, this, [this, i] { Com_Click(int(i)); });
     connect(HazC[12], &QPushButton::clicked, this, [this] { HazC_Click(12); });
+    connect(Frame4, &GalleryPanel::tickClicked, this, [this](int cell) { IMC_MouseUp(cell); });
+    connect(Frame4, &GalleryPanel::pageMoved, this, [this] { VSC_Change(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     // A line chosen by the keyboard opens its text as a click does.
     connect(inputTexts, &platform::ListBox::lineClicked, this, [this] { books_Click(); });
     connect(matn, &platform::RichTextBox::keyDown, this,
@@ -292,8 +296,16 @@ void Form3::registerHandBacks(Session& session)
             const QString picked = value();
             Forms::form3().InIMG = picked;
         });
-    // The gallery panels' folder pickers join here: "FolPath" (Form3.RemFol(0), then
-    // Form3.SetGalFol(folder value, 0)) and "FolPath2" (the same with 1).
+    // The gallery panels' folder pickers: the panel is cleared, then the folder listed in it.
+    const auto galleryFolder = [](int which) {
+        return [which](const std::function<QString()>& value) {
+            Form3& f = Forms::form3();
+            f.RemFol(which);
+            f.SetGalFol(value(), which);
+        };
+    };
+    session.registerHandBack(QStringLiteral("FolPath"), Session::Picker::Folder, galleryFolder(0));
+    session.registerHandBack(QStringLiteral("FolPath2"), Session::Picker::Folder, galleryFolder(1));
 }
 
 QString Form3::DoSlash(const QString& iPa)

@@ -5,8 +5,10 @@
 #include "format/Form3Layout.h"
 #include "format/GalleryPanel.h"
 #include "platform/FileSystem.h"
+#include "platform/widgets/ListBox.h" // the index list
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -60,6 +62,15 @@ public:
     void matn_KeyDown(int keyCode, int shift); // keyCode as the working text reports it (a Qt key)
     QString DelCrLf(const QString& ipol);
 
+    // --- the Edit paragraph window
+    // A mouse button released over the index list opens the editor on the selected entry.
+    void bindex_MouseUp(int Button, int Shift, int X, int Y);
+    void ShowEdit();
+    void DoEdit();
+    void Ohazf();
+    // Inserts an inline picture into the editor's text, above the caret's line.
+    void DoIMG();
+
     // --- input texts
     void books_Click();
     QString Rep(const QString& mata);
@@ -88,14 +99,49 @@ public:
     void setWidth(QWidget* control, int width);
     void setHeight(QWidget* control, int height);
 
+    // --- window coupling
+    void Timer1_Timer();
+
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 
-    // --- procedures of later windows that the commands call
+    // --- the collection writer and the text page routines
     void MakeTitle();
-    void RemGalAll(int which);
+    QString NewN();
+    QString RandN();
+    QString PasBin(const QString& arg1, const QString& arg2);
+    QString sndBin(const QString& arg1);
+    QString AddEntr(qint16 arg1);
+    QString SetMatn(const QString& mata);
+    QString SetShenas(const QString& mata);
+    QString ToTXT(const QString& inTe);
+    QString ToIMG(const QString& inTe);
+    QString RemCrLf(const QString& mata);
+
+    // --- picture galleries: the collection gallery panel Frame4 (panel 0) and the entry gallery
+    // panel of the Edit paragraph window (panel 1, or any number but 0), which that window hands
+    // over here while it is loaded. The entry panel's procedures work on EditedEntry's gallery.
+    QPointer<GalleryPanel> EntryGalleryPanel;
+    void GetFolInfo();
+    void ShowFol(int koja);
+    void ShowFol2(int koja);
     void SetGalFol(const QString& folder, int which);
     void RemFol(int which);
+    void RemGalAll(int which);
+    // Store a cell's picture in the gallery's first free slot: true when it was stored.
+    bool AddPicGal(int cell);
+    bool AddPicGal2(int cell);
+    void RemPicGal(int cell);
+    void RemPicGal2(int cell);
+    // A tick box toggled by the user; the Edit paragraph window forwards its panel's here.
+    void IMC_MouseUp(int index);
+    void IMCmous(int index);
+    // The scroll bar moved by the user.
+    void VSC_Change();
+    void VSCchange();
+    // The folder button: the folder picker, owned by the window of the panel.
+    void Command1_Click();
+    void ComClick();
 
     // --- controls
     QLabel* Label1 = nullptr;
@@ -106,7 +152,7 @@ public:
     QLabel* BookLabel = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QListWidget* bindex = nullptr;
+    platform::ListBox* bindex = nullptr;
     QFrame* Frame1 = nullptr;
     QCheckBox* Chek = nullptr;
     platform::RichTextBox* matn = nullptr;
@@ -144,7 +190,16 @@ private:
     // The index list mirrors the collection's index lines; a new line becomes the selected one.
     void lineInserted(int row, const QString& text) override;
     void lineChanged(int row, const QString& text) override;
+    void lineRemoved(int row) override;
     void linesCleared() override;
+
+    // The panel of a panel number; the entry panel fails ("Object variable not set") while no
+    // Edit paragraph window has handed it over.
+    GalleryPanel& galleryPanel(int which) const;
+    void showPage(int which, int koja);
+    bool addPicture(int which, int cell);
+    void removePicture(int which, int cell);
+    void tickToggled(int which, int cell);
 
     void placeDesignGeometry();
     void place(QWidget* control);

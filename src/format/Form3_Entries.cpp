@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 void Form3::ResetA()
 {
@@ -19,6 +20,9 @@ void Form3::ResetA()
         // Slots grow as they are used, so emptying them costs only what was used.
         model.clearSlots();
         IndexEmpty();
+        // The gallery panel's ticks show the gallery, which is empty now.
+        if (!Frame4->isHidden())
+            ShowFol(VSC->value() - 1);
     });
 }
 
@@ -44,6 +48,11 @@ void Form3::lineChanged(int row, const QString& text)
 {
     if (QListWidgetItem* line = bindex->item(row))
         line->setText(text);
+}
+
+void Form3::lineRemoved(int row)
+{
+    delete bindex->takeItem(row);
 }
 
 void Form3::linesCleared()

@@ -46,6 +46,11 @@ private:
 void Form3::connectInputEvents()
 {
     bname->installEventFilter(new KeyPressFilter(bname, [this](int code) { bname_KeyPress(code); }));
+    // Any button opens the editor; the list has made its selection by then.
+    connect(bindex, &platform::ListBox::mouseUp, this,
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
+            bindex_MouseUp(int(button), int(shift), at.x(), at.y());
+        });
 }
 
 void Form3::books_Click()

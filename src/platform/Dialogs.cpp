@@ -6,6 +6,7 @@ namespace {
     struct Functions {
         Dialogs::MessageBoxFn box;
         Dialogs::ShowModalFn modal;
+        Dialogs::QuestionFn question;
     };
     Functions& defaults()
     {
@@ -31,9 +32,15 @@ void Dialogs::showModal(QWidget* window, QWidget* owner)
         fn(window, owner);
 }
 
-void Dialogs::setDefaults(MessageBoxFn box, ShowModalFn modal)
+bool Dialogs::question(const QString& text, const QString& title)
 {
-    defaults() = { std::move(box), std::move(modal) };
+    const QuestionFn& fn = replacements().question ? replacements().question : defaults().question;
+    return fn && fn(text, title);
+}
+
+void Dialogs::setDefaults(MessageBoxFn box, ShowModalFn modal, QuestionFn question)
+{
+    defaults() = { std::move(box), std::move(modal), std::move(question) };
 }
 
 void Dialogs::setMessageBox(MessageBoxFn fn)
@@ -44,6 +51,11 @@ void Dialogs::setMessageBox(MessageBoxFn fn)
 void Dialogs::setShowModal(ShowModalFn fn)
 {
     replacements().modal = std::move(fn);
+}
+
+void Dialogs::setQuestion(QuestionFn fn)
+{
+    replacements().question = std::move(fn);
 }
 
 void Dialogs::resetDefaults()

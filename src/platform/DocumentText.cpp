@@ -32,6 +32,11 @@ QString documentText(const QTextDocument& doc)
     return rawText(doc.toRawText());
 }
 
+QString loadedText(QStringView text)
+{
+    return rawText(rtf::isRtf(text) ? rtf::readRtfText(text) : rtf::plainTextBlocks(text));
+}
+
 void loadDocument(QTextCursor& cursor, QStringView text)
 {
     if (rtf::isRtf(text))

@@ -19,4 +19,8 @@ QString documentText(const QTextDocument& doc);
 // content: read as RTF when it starts with "{\rtf", as plain text otherwise.
 void loadDocument(QTextCursor& cursor, QStringView text);
 
+// The plain text of an empty document that loadDocument filled with the text, found without
+// building the document.
+QString loadedText(QStringView text);
+
 }

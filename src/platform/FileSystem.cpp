@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -121,10 +122,42 @@ namespace {
             throw osError(EACCES, host, Sought::File);
     }
 
-    // Creates or replaces a whole file through the toolkit's atomic writer: the bytes go to a
-    // temporary file of the writer's own, which takes the target's place only when all is
-    // written; on every failure that temporary file alone is removed and the target stays.
-    void replaceFile(const fs::path& host, const std::function<void(int fd)>& fill)
+    // A file written whole under a name of its own beside the target, which takes the target's
+    // place by a rename; on every failure that file alone is removed and the target stays.
+    void replaceUnsynced(const fs::path& host, const std::function<void(int fd)>& fill)
+    {
+        const fs::path folder = host.parent_path();
+        fs::path temp;
+        int fd = -1;
+        for (int tries = 0; fd < 0; ++tries) {
+            const quint64 salt = QRandomGenerator::global()->generate64();
+            temp = folder / (".darvenk-" + QByteArray::number(salt, 16).toStdString() + ".tmp");
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno != EEXIST || tries == 100))
+                throw osError(errno, host, Sought::File);
+        }
+        try {
+            try {
+                fill(fd);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            if (::close(fd) != 0)
+                throw osError(errno, host, Sought::File);
+            if (::rename(temp.c_str(), host.c_str()) != 0)
+                throw osError(errno, host, Sought::File);
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
+    }
+
+    // Creates or replaces a whole file. Synced each, it goes through the toolkit's atomic
+    // writer: the bytes go to a temporary file of the writer's own, which takes the target's
+    // place only when all is written and on the disk; on every failure that temporary file alone
+    // is removed and the target stays.
+    void replaceFile(const fs::path& host, Sync sync, const std::function<void(int fd)>& fill)
     {
         struct stat st;
         const fs::path folder = host.parent_path();
@@ -139,6 +172,10 @@ namespace {
         } else if (errno != ENOENT) {
             throw osError(errno, host, Sought::File);
         }
+        if (sync == Sync::Later) {
+            replaceUnsynced(host, fill);
+            return;
+        }
         QSaveFile out(QFile::decodeName(QByteArray::fromStdString(host.native())));
         errno = 0;
         if (!out.open(QIODevice::WriteOnly))
@@ -147,6 +184,47 @@ namespace {
         errno = 0;
         if (!out.commit())
             throw osError(errno ? errno : EIO, host, Sought::File);
+    }
+
+    // Makes a new file through fill, under its name from the start (a file made without a name and
+    // named once written costs the file system several times as much): a name taken meanwhile is
+    // left alone, and a file whose writing fails is removed again, so none is left half written.
+    void newFile(const fs::path& host, const std::function<void(int fd)>& fill)
+    {
+        // The open itself refuses any path taken (a folder or a link too) and a missing folder.
+        const Fd out(::open(host.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+        if (out.get() < 0)
+            throw osError(errno, host, Sought::File);
+        try {
+            fill(out.get());
+        } catch (...) {
+            ::unlink(host.c_str());
+            throw;
+        }
+    }
+
+    // Writes the source file's bytes into out, whose mode becomes the source's (one that a later
+    // copy may replace).
+    void copyInto(int out, int in, const struct stat& st, const fs::path& from, const fs::path& to)
+    {
+        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
+            throw osError(errno, to, Sought::File);
+        // The kernel copies on its own where it can; else through a buffer, from where it stopped.
+        while (true) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+            if (n > 0)
+                continue;
+            if (n == 0)
+                return;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF)
+                throw osError(errno, to, Sought::File);
+            break;
+        }
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        while (const qsizetype n = readSome(in, buffer.data(), buffer.size(), from))
+            writeAll(out, buffer.constData(), n, to);
     }
 
     QByteArray encode(const QString& text, TextFormat format, bool withMark)
@@ -189,12 +267,14 @@ QString decodeAnsi(const QByteArray& bytes)
 
 QByteArray encodeUnicode(const QString& text)
 {
-    QByteArray out;
-    out.reserve(2 + text.size() * 2);
-    out.append(char(0xFF)).append(char(0xFE));
+    // Filled in place: the whole pages of a collection go through here.
+    QByteArray out(2 + text.size() * 2, Qt::Uninitialized);
+    char* d = out.data();
+    *d++ = char(0xFF);
+    *d++ = char(0xFE);
     for (const QChar c : text) {
-        out.append(char(c.unicode() & 0xFF));
-        out.append(char(c.unicode() >> 8));
+        *d++ = char(c.unicode() & 0xFF);
+        *d++ = char(c.unicode() >> 8);
     }
     return out;
 }
@@ -265,11 +345,18 @@ QString FileSystem::readAll(const QString& path, TextFormat format) const
     return format == TextFormat::Ansi ? decodeAnsi(bytes) : decodeUnicode(bytes);
 }
 
-void FileSystem::writeText(const QString& path, const QString& text, TextFormat format) const
+void FileSystem::writeText(const QString& path, const QString& text, TextFormat format, Sync sync) const
 {
     const fs::path host = Paths::toHost(path);
     const QByteArray bytes = encode(text, format, true);
-    replaceFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
+    replaceFile(host, sync, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
+}
+
+void FileSystem::createText(const QString& path, const QString& text, TextFormat format) const
+{
+    const fs::path host = Paths::toHost(path);
+    const QByteArray bytes = encode(text, format, true);
+    newFile(host, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), host); });
 }
 
 void FileSystem::appendText(const QString& path, const QString& text, TextFormat format) const
@@ -332,7 +419,7 @@ void FileSystem::makeFolder(const QString& path) const
         throw errno == EEXIST ? PlatformError(taken) : osError(errno, host, Sought::Folder);
 }
 
-void FileSystem::copyFile(const QString& source, const QString& target) const
+void FileSystem::copyFile(const QString& source, const QString& target, Sync sync) const
 {
     const fs::path from = Paths::toHost(source);
     const fs::path to = Paths::toHost(target);
@@ -341,14 +428,27 @@ void FileSystem::copyFile(const QString& source, const QString& target) const
     struct stat tst;
     if (::stat(to.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino)
         throw osError(EACCES, to, Sought::File);
-    replaceFile(to, [&](int out) {
-        // The copy keeps the source's permissions, but stays one that a later copy may replace.
-        if (::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0)
-            throw osError(errno, to, Sought::File);
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        while (const qsizetype n = readSome(in.get(), buffer.data(), buffer.size(), from))
-            writeAll(out, buffer.constData(), n, to);
-    });
+    replaceFile(to, sync, [&](int out) { copyInto(out, in.get(), st, from, to); });
+}
+
+void FileSystem::copyToNewFile(const QString& source, const QString& target) const
+{
+    const fs::path from = Paths::toHost(source);
+    const fs::path to = Paths::toHost(target);
+    struct stat st;
+    const Fd in(openFile(from, O_RDONLY, st));
+    newFile(to, [&](int out) { copyInto(out, in.get(), st, from, to); });
+}
+
+void FileSystem::flushToDisk(const QString& folder) const
+{
+    const fs::path host = Paths::toHost(folder);
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw osError(errno, host, Sought::Folder);
+    const Fd open(fd);
+    if (::syncfs(fd) != 0)
+        throw osError(errno, host, Sought::Folder);
 }
 
 void FileSystem::deleteFile(const QString& path) const

@@ -12,6 +12,12 @@ namespace platform {
 // with the byte order mark FF FE.
 enum class TextFormat { Ansi, Unicode };
 
+// When a whole-file write or copy reaches the disk: EachFile before it takes the target's place;
+// Later with the next flushToDisk, for a batch of new files of which a crash can leave only an
+// unfinished whole (an export root that was never reported made). Either way the bytes go to a
+// temporary file first, and the target's name never holds a part of them.
+enum class Sync { EachFile, Later };
+
 // Windows-1256 <-> text; a character the code page cannot hold becomes "?".
 QByteArray encodeAnsi(const QString& text);
 QString decodeAnsi(const QByteArray& bytes);
@@ -33,7 +39,12 @@ public:
     // The whole file as text.
     QString readAll(const QString& path, TextFormat format = TextFormat::Ansi) const;
     // Creates or replaces the file with the text.
-    void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
+    void writeText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi,
+        Sync sync = Sync::EachFile) const;
+    // Makes a new file holding the text; fails ("File already exists") when the path is taken. A
+    // write that fails leaves no file. Unlike a replacing write it is not forced to the disk at
+    // once: there is no earlier content to keep, so a run of many new files costs their writing.
+    void createText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
     // Appends to an existing file (never creates it). A Unicode append adds no byte order mark.
     // Neither this nor a whole-file write nor a copy touches a read-only file ("Permission denied").
     void appendText(const QString& path, const QString& text, TextFormat format = TextFormat::Ansi) const;
@@ -48,7 +59,11 @@ public:
     void makeFolder(const QString& path) const;
     // Copies a file over the target (replacing it). A write or copy that fails leaves the target
     // as it was, and nothing beside it.
-    void copyFile(const QString& source, const QString& target) const;
+    void copyFile(const QString& source, const QString& target, Sync sync = Sync::EachFile) const;
+    // Everything written on the folder's file system is on the disk when it returns.
+    void flushToDisk(const QString& folder) const;
+    // Copies a file to a target that does not exist yet, as createText makes a new file.
+    void copyToNewFile(const QString& source, const QString& target) const;
     void deleteFile(const QString& path) const;
     // Whether two path texts name the very same file.
     bool sameFile(const QString& a, const QString& b) const;

@@ -32,6 +32,29 @@ namespace {
         return c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1;
     }
 
+    // A plain text as the document takes it: CR, LF, CRLF, U+2028 and U+2029 each become brk, an
+    // object character a blank; the other characters the document keeps for its structure go.
+    QString plainBlocks(QStringView text, QChar brk)
+    {
+        QString s;
+        s.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == '\r') {
+                s.append(brk);
+                if (i + 1 < text.size() && text[i + 1] == u'\n')
+                    ++i;
+            } else if (c == '\n' || c == 0x2028 || c == 0x2029) {
+                s.append(brk);
+            } else if (c == 0xFFFC) {
+                s.append(QChar(' '));
+            } else if (!isStructureChar(c)) {
+                s.append(QChar(c));
+            }
+        }
+        return s;
+    }
+
     // ---- code pages ----
 
     struct CodePage {
@@ -341,6 +364,13 @@ namespace {
             blockFmt_ = orig_;
         }
 
+        // Reads for the text alone: what the document would hold as its raw text goes to plain.
+        Reader(QStringView rtf, QString& plain)
+            : Reader(rtf, noCursor(), ReadMode::Document)
+        {
+            plain_ = &plain;
+        }
+
         void run()
         {
             while (p_ < end_ && !done_) {
@@ -380,6 +410,12 @@ namespace {
         }
 
     private:
+        static QTextCursor& noCursor()
+        {
+            static QTextCursor none;
+            return none;
+        }
+
         Group& top() { return stack_.back(); }
 
         // ---- groups ----
@@ -536,7 +572,7 @@ namespace {
                     return;
                 }
                 groupStart_ = false;
-                if (digits == 2) // a truncated escape is no character
+                if (digits == 2 && !bytesIntoRun(uint8_t(v))) // a truncated escape is no character
                     byteChar(uint8_t(v));
                 return;
             }
@@ -896,6 +932,45 @@ namespace {
             textChar(page.single[b]);
         }
 
+        // A character of the text that goes into the run as it is.
+        static bool ordinary(char16_t c)
+        {
+            return c >= 0x20 ? c != 0x2028 && c != 0x2029 && !isStructureChar(c) : c == '\t';
+        }
+
+        // An escaped single byte of the text and the ones that follow it straight away, as byteChar
+        // takes each of them, in one piece: a text in a non-Latin code page is mostly such bytes.
+        // False when the byte needs byteChar's care (a lead byte, a break, another destination).
+        bool bytesIntoRun(uint8_t b)
+        {
+            if (b < 0x80 || lead_ >= 0 || top().dest != Dest::Text)
+                return false;
+            const CodePage& page = textCodePage();
+            if (page.lead.test(b) || !ordinary(page.single[b]))
+                return false;
+            ensureRun();
+            char16_t buf[128];
+            int n = 0;
+            buf[n++] = page.single[b];
+            while (end_ - p_ >= 4 && p_[0] == '\\' && p_[1] == '\'') {
+                const int hi = hexValue(p_[2]);
+                const int lo = hexValue(p_[3]);
+                if (hi < 0 || lo < 0)
+                    break;
+                const uint8_t next = uint8_t(hi * 16 + lo);
+                if (next < 0x80 || page.lead.test(next) || !ordinary(page.single[next]))
+                    break;
+                buf[n++] = page.single[next];
+                p_ += 4;
+                if (n == int(std::size(buf))) {
+                    run_.append(QStringView(buf, n));
+                    n = 0;
+                }
+            }
+            run_.append(QStringView(buf, n));
+            return true;
+        }
+
         // A control character is text only when the RTF escapes it (\'hh, \uN); in the file itself
         // it is no text.
         void textChar(char16_t c, bool escaped = false)
@@ -957,7 +1032,10 @@ namespace {
         {
             if (run_.isEmpty())
                 return;
-            cur_.insertText(run_, formatFor(runState_));
+            if (plain_)
+                plain_->append(run_);
+            else
+                cur_.insertText(run_, formatFor(runState_));
             run_.truncate(0);
         }
 
@@ -1048,7 +1126,7 @@ namespace {
         // Gives the block at the cursor the properties of the paragraph that ends here.
         void applyPara(bool last)
         {
-            if (blockHasWanted(last))
+            if (plain_ || blockHasWanted(last))
                 return;
             if (!takesNamed(last)) {
                 blockFmt_ = orig_;
@@ -1066,7 +1144,10 @@ namespace {
             if (top().dest != Dest::Text)
                 return;
             lead_ = -1;
-            if (blockHasWanted(false)) {
+            if (plain_) {
+                flushRun();
+                plain_->append(QChar(QChar::ParagraphSeparator));
+            } else if (blockHasWanted(false)) {
                 // The new block takes the format of this one: the break joins the text run, and
                 // runs of paragraphs go into the document in one piece.
                 ensureRun();
@@ -1094,6 +1175,10 @@ namespace {
             Picture p = std::move(pict_);
             pict_ = Picture {};
             flushRun();
+            if (plain_) {
+                plain_->append(QChar(QChar::ObjectReplacementCharacter));
+                return;
+            }
             // A scaled size stays within the bounds of the size words, so that it reads back the same.
             const int goalW
                 = p.goalW > 0 ? int(std::min<qint64>(qint64(p.goalW) * p.scaleX / 100, kMaxPictureSize)) : 0;
@@ -1154,6 +1239,7 @@ namespace {
         const char16_t* end_;
         QTextCursor& cur_;
         ReadMode mode_;
+        QString* plain_ = nullptr; // reading for the text alone
 
         std::vector<Group> stack_;
         int overflow_ = 0;
@@ -1224,6 +1310,20 @@ void readRtf(QStringView rtf, QTextCursor& cursor, ReadMode mode)
     cursor.endEditBlock();
 }
 
+QString readRtfText(QStringView rtf)
+{
+    QString plain;
+    plain.reserve(rtf.size() / 2);
+    Reader reader(rtf, plain);
+    reader.run();
+    return plain;
+}
+
+QString plainTextBlocks(QStringView text)
+{
+    return plainBlocks(text, QChar(QChar::ParagraphSeparator));
+}
+
 void insertPlainText(QTextCursor& cursor, const QString& text)
 {
     // CR, LF, CRLF and U+2029 break the block in the document's own insertion just as they do below,
@@ -1243,22 +1343,7 @@ void insertPlainText(QTextCursor& cursor, const QString& text)
 
 void insertPlainText(QTextCursor& cursor, QStringView text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == '\r') {
-            s.append(QChar('\n'));
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == '\n' || c == 0x2028 || c == 0x2029) {
-            s.append(QChar('\n'));
-        } else if (c == 0xFFFC) {
-            s.append(QChar(' '));
-        } else if (!isStructureChar(c)) {
-            s.append(QChar(c));
-        }
-    }
+    const QString s = plainBlocks(text, QChar('\n'));
     cursor.beginEditBlock();
     cursor.insertText(s, plainCharFormat(cursor.charFormat()));
     cursor.endEditBlock();

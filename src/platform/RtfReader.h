@@ -42,6 +42,13 @@ bool isRtf(QStringView text);
 // fails: what can be read is loaded.
 void readRtf(QStringView rtf, QTextCursor& cursor, ReadMode mode);
 
+// The raw text (blocks apart by U+2029, a picture as U+FFFC) that readRtf gives an empty document,
+// read without building one.
+QString readRtfText(QStringView rtf);
+
+// The raw text that insertPlainText gives an empty document.
+QString plainTextBlocks(QStringView text);
+
 // Inserts plain text at the cursor: CR, LF, CRLF, U+2028 and U+2029 each make one block break;
 // characters the document keeps for its own structure are dropped.
 void insertPlainText(QTextCursor& cursor, QStringView text);

@@ -232,7 +232,7 @@ TEST_F(PickersTest, HandBackComparesTagsExactly)
     p5.File1->setPattern(QStringLiteral("*.*"));
     ASSERT_TRUE(p5.File1->selectFile(QStringLiteral("MyBook.jpg")));
     const QStringList before = boxTexts();
-    for (const char* tag : { "IDIR", "idir ", " idir", "", "command5", "img", "Command10", "FolPath" }) {
+    for (const char* tag : { "IDIR", "idir ", " idir", "", "command5", "img", "Command10", "folpath" }) {
         f.wdir = QString::fromUtf8(tag);
         f.upd();
         EXPECT_EQ(boxTexts(), before) << tag;

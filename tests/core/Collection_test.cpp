@@ -28,6 +28,7 @@ struct Told : IndexLinesView {
     {
         said.push_back(QStringLiteral("=%1 ").arg(row) + text);
     }
+    void lineRemoved(int row) override { said.push_back(QStringLiteral("-%1").arg(row)); }
     void linesCleared() override { said.push_back(QStringLiteral("clear")); }
 };
 }

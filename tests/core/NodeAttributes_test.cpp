@@ -30,6 +30,10 @@ TEST(NodeAttributes, ExtAndTheMediaAttributes)
         { "\".exe\" only at the end counts", core::sndBin(QStringLiteral("C:\\x\\a.exe.txt")),
             QStringLiteral(" snd=\"0\" pas=\".txt\""), false },
         { "attached file without ext", core::sndBin(QStringLiteral("C:\\x\\README")), QString(), true },
+        { "values escaped for XML", core::sndBin(QStringLiteral("C:\\x\\a.m&p\"3")),
+            QStringLiteral(" snd=\"0\" pas=\".m&amp;p&quot;3\""), false },
+        { "background escaped", core::pasBin(QStringLiteral("C:\\x\\b.<j>"), QStringLiteral("K")),
+            QStringLiteral(" bgBackground=\"Data/TXT/K.&lt;j&gt;\""), false },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.got.text, c.text) << c.name;

@@ -246,7 +246,7 @@ TEST_F(CommandsTest, FunctionKeysAreNotConsumed)
         QApplication::sendEvent(f->matn, &press);
         EXPECT_FALSE(press.isAccepted());
         const bool acts = k != Qt::Key_F7 && k != Qt::Key_F8 && k != Qt::Key_F9 && k != Qt::Key_F10;
-        EXPECT_EQ(logTexts().size(), acts ? 1 : 0);
+        EXPECT_EQ(logTexts().filter(QStringLiteral(" clicked.")).size(), acts ? 1 : 0);
     }
     // Other keys still reach the control's own editing.
     work(Work, 6, 4);
@@ -427,9 +427,12 @@ TEST_F(CommandsTest, MakeFileEmptiesTheWorkingTextMakeGalleryDoesNot)
     f->matn->setText(Work);
     key(Qt::Key_F12); // without a selection too
     EXPECT_EQ(f->matn->text(), QString());
+    // Without the output build folder each write ends at its folder guard.
     EXPECT_EQ(logTexts(),
-        (QStringList { QStringLiteral("Format number 13 clicked."),
-            QStringLiteral("Format number 11 clicked."), QStringLiteral("Format number 11 clicked.") }));
+        (QStringList { QStringLiteral("Format number 13 clicked."), QStringLiteral("Making Title..."),
+            QStringLiteral("Format number 11 clicked."), QStringLiteral("Making Title..."),
+            QStringLiteral("Format number 11 clicked."), QStringLiteral("Making Title...") }));
+    EXPECT_EQ(boxes.size(), 3u);
 }
 
 TEST_F(CommandsTest, GallerySwitchFlipsCaptionPanelAndHeadings)

@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 
 // The Format data window over a main window whose input texts path and selection combo the test sets.
 class Form3Test : public DarvenkTest {
@@ -48,19 +51,42 @@ protected:
             QApplication::processEvents();
     }
 
-    // A left click on a line of a list, as the user gives it.
-    static void clickRow(QListWidget* list, int row)
+    // A click on a line of a list, as the user gives it (the left button unless told).
+    static void clickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        clickAt(list, list->visualItemRect(list->item(row)).center(), button);
+    }
+    // A click at a point of a list's lines.
+    static void clickAt(QListWidget* list, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
         QWidget* vp = list->viewport();
         const QPointF local(at);
         const QPointF global(vp->mapToGlobal(at));
-        QMouseEvent press(
-            QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
         QApplication::sendEvent(vp, &press);
-        QMouseEvent release(
-            QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &release);
+    }
+
+    // A small JPG with a gradient of its own colour.
+    void picture(const QString& pathText, const QColor& colour, const QSize& size = QSize(160, 120))
+    {
+        makeFolder(pathText.left(pathText.lastIndexOf(QChar('\\'))));
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient g(0, 0, size.width(), size.height());
+        g.setColorAt(0, colour.lighter(150));
+        g.setColorAt(1, colour.darker(200));
+        painter.fillRect(image.rect(), g);
+        painter.end();
+        ASSERT_TRUE(image.save(host(pathText), "JPG"));
+    }
+
+    // A folder of n pictures p0.jpg, p1.jpg, ...
+    void pictures(const QString& folder, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            picture(folder + QStringLiteral("\\p%1.jpg").arg(i), QColor::fromHsv(i * 47 % 360, 160, 220));
     }
 
     static QString errorLine(int n, const QString& description)

@@ -5,14 +5,13 @@
 #include "platform/PlatformError.h"
 #include "platform/widgets/FileLists.h"
 
+#include <QDir>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
-#include <linux/capability.h>
 #include <sys/mount.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using platform::FileSystem;
 using platform::TextFormat;
@@ -83,26 +82,6 @@ std::string failure(const std::function<void()>& operation)
     return "no failure";
 }
 
-// Root passes every permission check of the file system; without these two capabilities it meets
-// a folder's or file's modes as any other user does. Capabilities belong to the calling thread.
-class ModesHonoured {
-public:
-    ModesHonoured()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct lowered[2] = { saved_[0], saved_[1] };
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &header_, lowered);
-    }
-    ~ModesHonoured() { syscall(SYS_capset, &header_, saved_); }
-    ModesHonoured(const ModesHonoured&) = delete;
-    ModesHonoured& operator=(const ModesHonoured&) = delete;
-
-private:
-    __user_cap_header_struct header_ { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct saved_[2] {};
-};
-
 // A small file system of its own at a host folder, so that it fills up; needs root.
 class SmallDisk {
 public:
@@ -135,21 +114,84 @@ TEST_F(FileSystemTest, AFailedWriteOrCopyOnAFullDiskLeavesThePreviousFileAndNoth
     if (!disk.mounted())
         GTEST_SKIP() << "a small file system of its own needs root";
     FileSystem fs;
-    const QString target = QStringLiteral("C:\\full\\TXT\\CDProperty.xml");
-    makeFolder(QStringLiteral("C:\\full\\TXT"));
-    fs.writeText(target, QStringLiteral("old"), TextFormat::Unicode);
-    const QByteArray before = readBytes(target);
-    const QString large(100000, QChar('x'));
-    EXPECT_EQ(failure([&] { fs.writeText(target, large, TextFormat::Unicode); }), "Disk full");
     writeBytes(QStringLiteral("C:\\large.jpg"), QByteArray(100000, 'j'));
-    EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), target); }), "Disk full");
+    // Synced each or left to a flush of the whole batch, the target's name never holds a part.
+    for (const platform::Sync sync : { platform::Sync::EachFile, platform::Sync::Later }) {
+        SCOPED_TRACE(int(sync));
+        const QString folder = QStringLiteral("C:\\full\\TXT%1").arg(int(sync));
+        const QString target = folder + QStringLiteral("\\CDProperty.xml");
+        makeFolder(folder);
+        fs.writeText(target, QStringLiteral("old"), TextFormat::Unicode, sync);
+        const QByteArray before = readBytes(target);
+        const QString large(100000, QChar('x'));
+        EXPECT_EQ(failure([&] { fs.writeText(target, large, TextFormat::Unicode, sync); }), "Disk full");
+        EXPECT_EQ(failure([&] { fs.copyFile(QStringLiteral("C:\\large.jpg"), target, sync); }), "Disk full");
+        EXPECT_EQ(failure([&] {
+            fs.copyFile(QStringLiteral("C:\\large.jpg"), folder + QStringLiteral("\\new.jpg"), sync);
+        }),
+            "Disk full");
+        // New files the same: none is left half written.
+        EXPECT_EQ(failure([&] {
+            fs.createText(folder + QStringLiteral("\\page.htm"), large, TextFormat::Unicode);
+        }),
+            "Disk full");
+        EXPECT_EQ(failure([&] {
+            fs.copyToNewFile(QStringLiteral("C:\\large.jpg"), folder + QStringLiteral("\\new.jpg"));
+        }),
+            "Disk full");
+        EXPECT_EQ(readBytes(target), before);
+        EXPECT_EQ(fs.folderFiles(folder), QStringList { QStringLiteral("CDProperty.xml") });
+        removeAll(folder);
+    }
+}
+
+TEST_F(FileSystemTest, FilesLeftToOneFlushAreWholeAndAloneInTheirFolder)
+{
+    FileSystem fs;
+    const QString folder = QStringLiteral("C:\\Export 1");
+    makeFolder(folder);
+    writeBytes(QStringLiteral("C:\\src.jpg"), QByteArray(300000, 's'));
+    fs.copyFile(QStringLiteral("C:\\src.jpg"), folder + QStringLiteral("\\a.jpg"), platform::Sync::Later);
+    fs.writeText(folder + QStringLiteral("\\a.html"), QStringLiteral("صفحه"), TextFormat::Unicode,
+        platform::Sync::Later);
+    // Replaced when it exists, as a synced write replaces it.
+    fs.writeText(folder + QStringLiteral("\\a.html"), QStringLiteral("چاپی"), TextFormat::Unicode,
+        platform::Sync::Later);
+    fs.flushToDisk(folder);
+    EXPECT_EQ(readBytes(folder + QStringLiteral("\\a.jpg")), QByteArray(300000, 's'));
+    EXPECT_EQ(fs.readAll(folder + QStringLiteral("\\a.html"), TextFormat::Unicode), QStringLiteral("چاپی"));
+    QStringList names = QDir(host(folder)).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("a.html"), QStringLiteral("a.jpg") }));
+    EXPECT_EQ(failure([&] { fs.flushToDisk(QStringLiteral("C:\\none")); }), "Path not found");
+}
+
+TEST_F(FileSystemTest, NewFilesAreMadeWholeAndNeverReplaceOne)
+{
+    FileSystem fs;
+    makeFolder(QStringLiteral("C:\\d"));
+    const QString text = QStringLiteral("<pgTitle>سلام</pgTitle>\r\n");
+    fs.createText(QStringLiteral("C:\\d\\P.htm"), text, TextFormat::Unicode);
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\P.htm")), platform::encodeUnicode(text));
+    EXPECT_EQ(failure([&] { fs.createText(QStringLiteral("C:\\d\\P.htm"), QStringLiteral("x")); }),
+        "File already exists");
     EXPECT_EQ(failure([&] {
-        fs.copyFile(QStringLiteral("C:\\large.jpg"), QStringLiteral("C:\\full\\TXT\\new.jpg"));
+        fs.copyToNewFile(QStringLiteral("C:\\prog\\Resources\\MyBook.jpg"), QStringLiteral("C:\\d\\P.htm"));
     }),
-        "Disk full");
-    EXPECT_EQ(readBytes(target), before);
+        "File already exists");
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\P.htm")), platform::encodeUnicode(text));
+
+    fs.copyToNewFile(QStringLiteral("C:\\prog\\Resources\\MyBook.jpg"), QStringLiteral("C:\\d\\P.jpg"));
+    EXPECT_EQ(readBytes(QStringLiteral("C:\\d\\P.jpg")),
+        readBytes(QStringLiteral("C:\\prog\\Resources\\MyBook.jpg")));
+    EXPECT_EQ(failure([&] { fs.createText(QStringLiteral("C:\\none\\P.htm"), QStringLiteral("x")); }),
+        "Path not found");
     EXPECT_EQ(
-        fs.folderFiles(QStringLiteral("C:\\full\\TXT")), QStringList { QStringLiteral("CDProperty.xml") });
+        failure([&] { fs.copyToNewFile(QStringLiteral("C:\\d\\gone.jpg"), QStringLiteral("C:\\d\\Q.jpg")); }),
+        "File not found");
+    QStringList names = fs.folderFiles(QStringLiteral("C:\\d"));
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("P.htm"), QStringLiteral("P.jpg") }));
 }
 
 TEST_F(FileSystemTest, ACopyRemovesNothingButItsOwnTemporaryFile)

@@ -1,3 +1,5 @@
+#include "platform/DocumentText.h"
+#include "platform/FileSystem.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -537,5 +540,37 @@ TEST(RtfRoundTrip, TextAndParagraphsSurviveWritingAndReadingBack)
         EXPECT_EQ(plain(*back), c.text);
         EXPECT_EQ(back->blockCount(), doc->blockCount());
         EXPECT_EQ(platform::rtf::writeRtf(*back), rtf);
+    }
+}
+
+// The text alone, read without a document, is the text of the document loaded: for every sample
+// RTF of the fuzz corpora, the picture template and texts that use each reading rule, and for
+// plain texts with every kind of break and structure character.
+TEST(RtfReader, TheTextAloneIsTheLoadedDocumentsText)
+{
+    QStringList texts { QStringLiteral(
+                            "{\\rtf1\\ansi\\ansicpg1256{\\fonttbl{\\f0\\fcharset178 Tahoma;}}"
+                            "{\\colortbl;\\red1\\green2\\blue3;}\\f0 \\'d3\\'e1 a\\par b\\line c\\tab d}"),
+        QStringLiteral(
+            "{\\rtf1\\uc1 \\u1587?\\u-3?x{\\*\\unknown skipped}\\~\\-\\_\\{\\}\\\\ \\'0d\\u13?\\u65532?}"),
+        QStringLiteral("{\\rtf1 a{\\pict\\pngblip 0011}b\\par\\par}"), QStringLiteral("{\\rtf1 {\\b open"),
+        QStringLiteral("{\\rtf1 x} after the end"), QStringLiteral("{\\rtf1\\par}"),
+        QStringLiteral("{\\rtf1}"), QStringLiteral("x\ny\r\nz\rw\u2028v\u2029u"),
+        QStringLiteral("a\uFFFCb\uFDD0c\uFDD1\r\n"), QString() };
+    QTextDocument sample;
+    QTextCursor at(&sample);
+    platform::rtf::insertPlainText(at, QStringLiteral("فصل  اول\n\nدوم\t{3}\n"));
+    texts << platform::rtf::writeRtf(sample);
+    for (const char* corpus : { "/../fuzz/seeds", "/../fuzz/seeds-box" })
+        for (const auto& f :
+            std::filesystem::directory_iterator(DARVENK_RESOURCES_SOURCE + std::string(corpus)))
+            texts << QString::fromLatin1(platform::readHostFile(f.path()));
+    texts << platform::decodeAnsi(platform::readHostFile(DARVENK_RESOURCES_SOURCE "/img.bin"));
+    ASSERT_GT(texts.size(), 40);
+    for (const QString& t : texts) {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        platform::loadDocument(c, t);
+        EXPECT_EQ(platform::loadedText(t), platform::documentText(doc)) << t.left(200).toStdString();
     }
 }

@@ -2,14 +2,27 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
+#include "app/Form5.h"
+#include "core/RandomNames.h"
 #include "format/Form3.h"
+#include "format/Form3Fixture.h"
+#include "format/Form6.h"
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/widgets/FileLists.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
 
 namespace {
 const QString kData = QStringLiteral("C:\\prog\\Data\\");
@@ -25,7 +38,7 @@ QStringList listed(QListWidget* list)
 }
 
 // From a first start with the defaults, through Next, to the open Format data window.
-class FirstRoadTest : public DarvenkTest {
+class FirstRoadTest : public Form3Test {
 protected:
     // Next gets past its checks only with the main window's checks and selection combo in place;
     // the real combo always logs its start.
@@ -47,6 +60,38 @@ protected:
         QApplication::sendEvent(to, &press);
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
         QApplication::sendEvent(to, &release);
+    }
+    // Next with the defaults, and the first sample text opened in the Format data window: its
+    // lines as the opening normalised them (none when the road was blocked).
+    QStringList openFirstSample()
+    {
+        if (!checksReady()) {
+            ADD_FAILURE() << "the start-up made no selection combo";
+            return {};
+        }
+        Form1& main = Forms::form1();
+        main.show();
+        main.Command3->click();
+        EXPECT_TRUE(boxes.empty());
+        Form3& f = Forms::form3();
+        settle();
+        const auto sample = f.books->findItems(QStringLiteral("Sample1.TXT"), Qt::MatchExactly);
+        if (sample.size() != 1) {
+            ADD_FAILURE() << "no Sample1.TXT to open";
+            return {};
+        }
+        clickRow(f.books, f.books->row(sample.first()));
+        return f.matn->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // A piece of the working text selected and marked with a function key.
+    static void mark(const QString& piece, Qt::Key k)
+    {
+        Form3& f = Forms::form3();
+        const int at = int(f.matn->text().indexOf(piece));
+        ASSERT_GE(at, 0) << piece.toStdString();
+        f.matn->setSelStart(at);
+        f.matn->setSelLength(int(piece.size()));
+        key(k);
     }
 };
 
@@ -169,4 +214,168 @@ TEST_F(FirstRoadTest, EnterAfterANewCountLosesTheChosenLineAndSaysSo)
             QStringLiteral("Error occurred => Error number is 101 (Invalid property value)"),
             QStringLiteral("Payam number 101 displayed.") }));
     EXPECT_FALSE(Forms::hasForm3());
+}
+
+// From a first start with the defaults through Next, one sample text marked into a collection, and
+// F12: the output build folder holds what the collection's marks make, the main window lists the
+// next collection and the Format data window is gone from view.
+TEST_F(FirstRoadTest, MakeFileWritesTheFirstCollection)
+{
+    // The six lines as the opening normalised them: heading, description, chapter, its text,
+    // chapter, its text.
+    const QStringList lines = openFirstSample();
+    Form1& main = Forms::form1();
+    Form3& f = Forms::form3();
+    ASSERT_EQ(lines.size(), 6) << f.matn->text().toStdString();
+    const QString firstTitle
+        = lines[3].left(lines[3].indexOf(QChar('.')) + 2); // the first sentence and its mark
+    ASSERT_TRUE(firstTitle.endsWith(QChar(0x200F)));
+    const QString firstText = lines[3].mid(firstTitle.size() + 1);
+
+    int names = 0;
+    core::setNameSource([&names] { return QStringLiteral("NAME%1").arg(++names, 10, 10, QChar('0')); });
+    f.matn->setFocus();
+    mark(lines[0], Qt::Key_F5); // the collection title
+    mark(lines[1], Qt::Key_F6); // the identity page
+    mark(lines[2], Qt::Key_F1); // a main title
+    mark(firstTitle, Qt::Key_F2);
+    mark(firstText, Qt::Key_F3);
+    key(Qt::Key_F4); // its end
+    mark(lines[4], Qt::Key_F2);
+    mark(lines[5], Qt::Key_F3);
+    ASSERT_EQ(f.bindex->count(), 5);
+    clearLog();
+    key(Qt::Key_F12);
+    core::setNameSource(nullptr);
+
+    const QString data = QStringLiteral("C:\\prog\\Data\\");
+    // Every file under the output build folder, by its path inside it.
+    const auto every = [&] {
+        namespace fs = std::filesystem;
+        const fs::path root = host(data).toStdString();
+        QStringList files;
+        for (const auto& f : fs::recursive_directory_iterator(root))
+            if (f.is_regular_file())
+                files << QString::fromStdString(fs::relative(f.path(), root).generic_string());
+        files.sort();
+        return files;
+    };
+    const auto utf16 = [](const QStringList& l) {
+        return platform::encodeUnicode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
+    const QString empty = QStringLiteral("<pgMain>&nbsp;</pgMain>");
+    const QStringList closing(7, empty);
+    const QString name1 = QStringLiteral("NAME0000000001"), name2 = QStringLiteral("NAME0000000002"),
+                  name3 = QStringLiteral("NAME0000000003");
+    const auto node = [](int depth, const QString& label, const QString& page) {
+        return QString(depth, QChar('\t')) + QStringLiteral("<node label=\"") + label
+            + QStringLiteral("\" src=\"DATA/TXT/") + page
+            + QStringLiteral(".htm\" mediaStatus=\"000\" pic=\"0\" />");
+    };
+
+    // The collection picture that Next copied, the three pages and the two XML files: nothing else.
+    EXPECT_EQ(every(),
+        QStringList(
+            { QStringLiteral("IMG/aTitle1.jpg"), QStringLiteral("TXT/") + name1 + QStringLiteral(".htm"),
+                QStringLiteral("TXT/") + name2 + QStringLiteral(".htm"),
+                QStringLiteral("TXT/") + name3 + QStringLiteral(".htm"), QStringLiteral("_xml/Index.xml"),
+                QStringLiteral("_xml/aTitle1.xml") }));
+    EXPECT_EQ(readBytes(data + QStringLiteral("_xml\\Index.xml")),
+        utf16({ QStringLiteral("<strings>"),
+            QStringLiteral("\t<credit>") + platform::Application::webAddress() + QStringLiteral("</credit>"),
+            QStringLiteral("\t<aTitle1 vol=\"txt\">") + lines[0] + QStringLiteral("</aTitle1>") }));
+    EXPECT_EQ(readBytes(data + QStringLiteral("_xml\\aTitle1.xml")),
+        utf16({ QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Tree>"),
+            node(1, QStringLiteral("شناسنامه"), name1),
+            QStringLiteral("\t<node label=\"") + lines[2] + QStringLiteral("\">"), node(2, firstTitle, name2),
+            QStringLiteral("\t</node>"), node(1, lines[4], name3), QStringLiteral("</Tree>") }));
+    EXPECT_EQ(readBytes(data + QStringLiteral("TXT\\") + name1 + QStringLiteral(".htm")),
+        utf16(QStringList { QStringLiteral("<pgTitle>شناسنامه</pgTitle>"),
+                  QStringLiteral("<pgMain></pgMain>"), QStringLiteral("<pgMain></pgMain>"),
+                  QStringLiteral("<pgMain>") + lines[1] + QStringLiteral("</pgMain>") }
+            + closing));
+    EXPECT_EQ(readBytes(data + QStringLiteral("TXT\\") + name2 + QStringLiteral(".htm")),
+        utf16(QStringList { QStringLiteral("<pgTitle>") + firstTitle + QStringLiteral("</pgTitle>"),
+                  QString(), empty, QStringLiteral("<pgMain>") + firstText + QStringLiteral("</pgMain>") }
+            + closing));
+    EXPECT_EQ(readBytes(data + QStringLiteral("TXT\\") + name3 + QStringLiteral(".htm")),
+        utf16(QStringList { QStringLiteral("<pgTitle>") + lines[4] + QStringLiteral("</pgTitle>"), QString(),
+                  empty, QStringLiteral("<pgMain>") + lines[5] + QStringLiteral("</pgMain>") }
+            + closing));
+
+    // The next collection, and the window hidden with its collection emptied.
+    EXPECT_EQ(main.dataName->count(), 5);
+    EXPECT_EQ(main.dataName->findText(QStringLiteral("(a1)"), Qt::MatchEndsWith), -1);
+    EXPECT_EQ(main.dataName->currentText(), QStringLiteral("رديف اول -> مجموعه دوم  (a2)"));
+    EXPECT_EQ(f.BookLabel->text(), QStringLiteral("عنوان مجموعه دوم در رديف اول:"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.bname->text().isEmpty());
+    EXPECT_EQ(f.bindex->count(), 0);
+    EXPECT_EQ(f.model.usedEntries(), 0);
+    settle();
+    EXPECT_EQ(main.focusWidget(), main.dataName);
+    EXPECT_TRUE(main.isActiveWindow());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, payamText(4));
+    EXPECT_EQ(logTexts(),
+        QStringList({ QStringLiteral("Format number 11 clicked."), QStringLiteral("Making Title..."),
+            QStringLiteral("Making combo..."), QStringLiteral("Combo made by 2, 2, 2."),
+            QStringLiteral("Payam number 4 displayed."), QStringLiteral("Title is made.") }));
+}
+
+// A chapter marked into an entry, opened from the index list by a right click, a picture put into
+// its text through the text's menu and the file picker, saved, and F12: the entry's page shows the
+// picture from the output build folder, where it was copied.
+TEST_F(FirstRoadTest, AnInlinePictureReachesItsPage)
+{
+    const QStringList lines = openFirstSample();
+    Form3& f = Forms::form3();
+    ASSERT_EQ(lines.size(), 6) << f.matn->text().toStdString();
+    picture(QStringLiteral("C:\\pics\\view.jpg"), Qt::darkCyan);
+    core::setNameSource([] { return QStringLiteral("PAGE"); });
+    f.matn->setFocus();
+    mark(lines[0], Qt::Key_F5);
+    mark(lines[4], Qt::Key_F2);
+    mark(lines[5], Qt::Key_F3);
+    ASSERT_EQ(f.bindex->count(), 1);
+
+    bool saved = false;
+    onModal = [&](QWidget* w, QWidget*) {
+        if (auto* p = qobject_cast<Form5*>(w)) {
+            p->Dir1->setPath(QStringLiteral("C:\\pics"));
+            ASSERT_TRUE(p->File1->selectFile(QStringLiteral("view.jpg")));
+            p->btn[0]->click();
+            return;
+        }
+        auto* e = qobject_cast<Form6*>(w);
+        ASSERT_NE(e, nullptr);
+        e->show();
+        settle();
+        QTest::mouseClick(e->matn->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
+        ASSERT_TRUE(e->popM->isVisible());
+        e->popM->hide();
+        // The caret inside the text's one line: the picture's line goes in front of it.
+        e->matn->setSelStart(int(e->matn->text().size() / 2));
+        e->picM->trigger();
+        e->btn[4]->click();
+        saved = !Forms::hasForm6();
+    };
+    clickRow(f.bindex, 0, Qt::RightButton);
+    onModal = nullptr;
+    ASSERT_TRUE(saved);
+    // Back in the Format data window.
+    f.activateWindow();
+    settle();
+    f.matn->setFocus();
+    key(Qt::Key_F12);
+    core::setNameSource(nullptr);
+
+    const QStringList page = platform::decodeUnicode(readBytes(kData + QStringLiteral("TXT\\PAGE.htm")))
+                                 .split(QStringLiteral("\r\n"));
+    const qsizetype at = page.indexOf(QStringLiteral("<IMG src=\"Data/IMG/view.jpg\">"));
+    ASSERT_GE(at, 0) << page.join(QChar('\n')).toStdString();
+    EXPECT_TRUE(page.value(at + 1).startsWith(QStringLiteral("<pgMain>") + lines[5]));
+    EXPECT_EQ(
+        readBytes(kData + QStringLiteral("IMG\\view.jpg")), readBytes(QStringLiteral("C:\\pics\\view.jpg")));
+    EXPECT_EQ(f.model.InlinePictureCount, 0); // the next collection starts again
 }

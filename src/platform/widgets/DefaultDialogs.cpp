@@ -37,6 +37,12 @@ namespace {
         box.exec();
     }
 
+    bool defaultQuestion(const QString& text, const QString& title)
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     void defaultModal(QWidget* window, QWidget* owner)
     {
         QPointer<QWidget> w(window);
@@ -57,7 +63,7 @@ namespace {
 
 void useDefaultDialogs()
 {
-    Dialogs::setDefaults(&defaultBox, &defaultModal);
+    Dialogs::setDefaults(&defaultBox, &defaultModal, &defaultQuestion);
 }
 
 }

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// Makes the toolkit's message box and a modal show of the window itself the dialogs' defaults.
+// Makes the toolkit's message boxes and a modal show of the window itself the dialogs' defaults.
 void useDefaultDialogs();
 
 }

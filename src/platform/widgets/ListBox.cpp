@@ -1,6 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace platform {
 
@@ -17,6 +18,12 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     const int after = selectedRow();
     if (after >= 0 && after != before)
         emit lineClicked();
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 int ListBox::selectedRow() const

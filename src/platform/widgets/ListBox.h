@@ -11,15 +11,18 @@ class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
+    // The selected line, -1 when none; a line that only carries the focus frame is not selected.
+    int selectedRow() const;
+
 signals:
     void lineClicked();
+    // A mouse button released over the lines (any button), after the list has handled it, with the
+    // position in the lines' own coordinates.
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    // The selected line, -1 when none; a line that only carries the focus frame is not selected.
-    int selectedRow() const;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }

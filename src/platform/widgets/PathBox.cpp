@@ -1,4 +1,4 @@
-#include "app/PathBox.h"
+#include "platform/widgets/PathBox.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -1,7 +1,0 @@
-// Procedures still to come; each file that builds one removes it from here.
-#include "format/Form3.h"
-
-void Form3::MakeTitle() { }
-void Form3::RemGalAll(int) { }
-void Form3::SetGalFol(const QString&, int) { }
-void Form3::RemFol(int) { }
