@@ -6,8 +6,20 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+
+// The sanitizers' settings for every run: no stacks kept for allocations and a quarantine of freed
+// memory of 4 MB in place of 30 frames and 256 MB, which took a third of the time of the RTF targets
+// and most of their memory. Replaying a found case with ASAN_OPTIONS=malloc_context_size=30 shows
+// where its memory was allocated and freed.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=0:quarantine_size_mb=4";
+}
 
 namespace fuzz {
 
@@ -20,6 +32,17 @@ inline void startApplication()
     static char* argv[] = { name, nullptr };
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+}
+
+// Qt's own warnings (a picture that does not decode, a font not found) would fill the log of a run.
+inline void quietMessages()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+            std::abort();
+        }
+    });
 }
 
 inline QByteArray shown(const QString& s, qsizetype limit = 400)
@@ -94,6 +117,55 @@ inline QString paragraphs(const QTextDocument& doc)
         s += QLatin1Char(rtl ? 'R' : 'L');
     }
     return s;
+}
+
+// ---- texts made from the input ----
+
+// The routines that take their input in blocks read this many characters at a time.
+constexpr qsizetype BlockLength = qsizetype(1) << 16;
+
+// A text of pieces, each input byte picking one, so that the marks and words a routine looks for
+// meet one another far more often than in random characters. With longRuns, byte 255 (at most
+// twice) stands for a run of letters a few characters short of or past a block, which takes the
+// next pieces across the point where a routine starts its next block.
+inline QString piecesText(
+    FuzzedDataProvider& in, std::initializer_list<QStringView> pieces, size_t most, bool longRuns = false)
+{
+    QString s;
+    int runs = 0;
+    for (size_t n = 0; n < most && in.remaining_bytes() > 0; ++n) {
+        const uint8_t b = in.ConsumeIntegral<uint8_t>();
+        if (longRuns && b == 255 && runs < 2) {
+            ++runs;
+            const qsizetype target
+                = (s.size() / BlockLength + 1) * BlockLength - 24 + in.ConsumeIntegral<uint8_t>() % 48;
+            if (target > s.size())
+                s += QString(target - s.size(), QChar(u'w'));
+            continue;
+        }
+        s += pieces.begin()[b % pieces.size()];
+    }
+    return s;
+}
+
+// The rest of the input as UTF-16 code units, lone surrogates and all.
+inline QString wideText(FuzzedDataProvider& in, size_t most = 1 << 20)
+{
+    const std::string bytes = in.ConsumeBytesAsString(std::min(most * 2, in.remaining_bytes()));
+    QString s(qsizetype(bytes.size() / 2), Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        s[i] = QChar(char16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8));
+    return s;
+}
+
+// A text for a routine: of pieces; for one input in four, of any characters; for one in sixteen,
+// of pieces with long runs.
+inline QString someText(FuzzedDataProvider& in, std::initializer_list<QStringView> pieces, size_t most = 4096)
+{
+    const int kind = in.ConsumeIntegralInRange(0, 15);
+    if (kind < 4)
+        return wideText(in, most);
+    return piecesText(in, pieces, most, kind == 4);
 }
 
 }

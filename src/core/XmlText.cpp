@@ -5,24 +5,42 @@
 namespace core {
 
 namespace {
-    QString escaped(QStringView text, bool quote)
+    // Whether XML holds the character at i: tab, the line breaks, every character from the blank up
+    // but U+FFFE and U+FFFF, and a surrogate only as half of a pair.
+    bool xmlHolds(QStringView text, qsizetype i)
     {
-        const auto special = [quote](QChar c) {
-            const char16_t u = c.unicode();
-            return u == '&' || u == '<' || u == '>' || (quote && u == '"');
+        const char16_t u = text[i].unicode();
+        if (u < 0x20)
+            return u == '\t' || u == '\r' || u == '\n';
+        if (QChar::isHighSurrogate(u))
+            return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (QChar::isLowSurrogate(u))
+            return i > 0 && text[i - 1].isHighSurrogate();
+        return u != 0xFFFE && u != 0xFFFF;
+    }
+
+    // forXml: the double quote as an entity too, and the characters XML cannot hold (which would
+    // leave the whole file unreadable) left out.
+    QString escaped(QStringView text, bool forXml)
+    {
+        const auto special = [text, forXml](qsizetype i) {
+            const char16_t u = text[i].unicode();
+            return u == '&' || u == '<' || u == '>' || (forXml && (u == '"' || !xmlHolds(text, i)));
         };
         // Most texts hold nothing to escape: they are taken whole, and the others copied run by run.
-        const auto first = std::find_if(text.begin(), text.end(), special);
-        if (first == text.end())
+        qsizetype first = 0;
+        while (first < text.size() && !special(first))
+            ++first;
+        if (first == text.size())
             return text.toString();
         QString out;
         out.reserve(text.size() + text.size() / 16 + 8);
-        auto from = text.begin();
-        for (auto it = first; it != text.end(); ++it) {
-            if (!special(*it))
+        qsizetype from = 0;
+        for (qsizetype i = first; i < text.size(); ++i) {
+            if (!special(i))
                 continue;
-            out.append(QStringView(from, it));
-            switch (it->unicode()) {
+            out.append(text.mid(from, i - from));
+            switch (text[i].unicode()) {
             case '&':
                 out += QLatin1String("&amp;");
                 break;
@@ -32,13 +50,15 @@ namespace {
             case '>':
                 out += QLatin1String("&gt;");
                 break;
-            default:
+            case '"':
                 out += QLatin1String("&quot;");
                 break;
+            default:
+                break; // not held by XML: left out
             }
-            from = it + 1;
+            from = i + 1;
         }
-        out.append(QStringView(from, text.end()));
+        out.append(text.mid(from));
         return out;
     }
 }

@@ -16,6 +16,12 @@ TEST(XmlText, EscapesTheMarkupCharacters)
         { QStringLiteral("&amp;"), QStringLiteral("&amp;amp;"), QStringLiteral("&amp;amp;") },
         { QStringLiteral("فصل\u200Cها"), QStringLiteral("فصل\u200Cها"), QStringLiteral("فصل\u200Cها") },
         { QString(), QString(), QString() },
+        // What XML cannot hold is left out of the data files' texts; tab, the breaks and pairs stay.
+        { QStringLiteral("a\u0001b\u001F<\uFFFE\uFFFF") + QChar(0xD83D) + QStringLiteral("c\t\r\n\U0001F600")
+                + QChar(0xDE00) + QChar(0),
+            QStringLiteral("ab&lt;c\t\r\n\U0001F600"),
+            QStringLiteral("a\u0001b\u001F&lt;\uFFFE\uFFFF") + QChar(0xD83D)
+                + QStringLiteral("c\t\r\n\U0001F600") + QChar(0xDE00) + QChar(0) },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::xmlEscaped(c.in), c.xml) << c.in.toStdString();

@@ -561,7 +561,7 @@ TEST(RtfReader, TheTextAloneIsTheLoadedDocumentsText)
     QTextCursor at(&sample);
     platform::rtf::insertPlainText(at, QStringLiteral("فصل  اول\n\nدوم\t{3}\n"));
     texts << platform::rtf::writeRtf(sample);
-    for (const char* corpus : { "/../fuzz/seeds", "/../fuzz/seeds-box" })
+    for (const char* corpus : { "/../fuzz/seeds/rtf_fuzz", "/../fuzz/seeds/rtfbox_fuzz" })
         for (const auto& f :
             std::filesystem::directory_iterator(DARVENK_RESOURCES_SOURCE + std::string(corpus)))
             texts << QString::fromLatin1(platform::readHostFile(f.path()));
