@@ -4,6 +4,7 @@
 // bare loop writes as many files of the same sizes into the same folders (UTF-16 with its byte order
 // mark, each opened, written once and closed; the picture copies too); the counters give its time and
 // the ratio of the two, and the complexity line shows how the time grows with the entries.
+#include "BenchMain.h"
 #include "BenchText.h"
 
 #include "Forms.h"
@@ -215,14 +216,5 @@ BENCHMARK(BM_MakeFile)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    tmp = &dir;
-    Forms::setEndProgram([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::destroyAll();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, tmp);
 }

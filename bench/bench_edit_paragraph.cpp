@@ -2,6 +2,7 @@
 // passage of a realistic Persian text, marked as one entry): the click on its index line until the
 // editor is shown and painted with the entry in it, and the same followed by the save that stores
 // the text back and rebuilds the line.
+#include "BenchMain.h"
 #include "BenchText.h"
 
 #include "Forms.h"
@@ -11,7 +12,6 @@
 #include "format/Form6.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -130,18 +130,5 @@ BENCHMARK(BM_OpenAndSaveAnEntryOf1MBRtf)->Unit(benchmark::kMillisecond)->MinTime
 
 int main(int argc, char** argv)
 {
-    platform::keepLargeBlocksApart(); // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-        { QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic"),
-            QStringLiteral("DejaVu Sans") });
-    QTemporaryDir dir;
-    tmp = &dir;
-    Forms::setEndProgram([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::destroyAll();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, tmp);
 }

@@ -3,6 +3,7 @@
 // without and with the printable pages, beside a plain `cp -r` of the same four folders in the same
 // run, bare and followed by a flush of the copy to the disk as the export flushes its root. Every
 // step starts with nothing left to write back from the one before.
+#include "BenchMain.h"
 #include "BenchText.h"
 
 #include "Forms.h"
@@ -11,7 +12,6 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "platform/Memory.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -172,15 +172,5 @@ BENCHMARK(BM_Output)->ArgName("print")->Arg(1)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv)
 {
-    platform::keepLargeBlocksApart(); // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    tmp = &dir;
-    Forms::setEndProgram([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::destroyAll();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, tmp);
 }

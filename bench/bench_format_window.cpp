@@ -3,6 +3,7 @@
 // the start, in the middle and near the end right after opening, marking command after command from
 // the start, and the paragraph cutting. Each step ends when the window has handled what the step
 // asked of it and has painted the working text, as the user sees it.
+#include "BenchMain.h"
 #include "BenchText.h"
 
 #include "Forms.h"
@@ -10,7 +11,6 @@
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -263,18 +263,5 @@ BENCHMARK(BM_DoPara)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    platform::keepLargeBlocksApart(); // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-        { QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic"),
-            QStringLiteral("DejaVu Sans") });
-    QTemporaryDir dir;
-    tmp = &dir;
-    Forms::setEndProgram([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::destroyAll();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, tmp);
 }

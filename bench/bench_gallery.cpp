@@ -1,13 +1,13 @@
 // What the user of the collection gallery panel waits for on the shown Format data window:
 // choosing a folder of 10,000 files in the folder picker (the listing, then its first page
 // painted), and paging through a folder of 4,000 x 3,000 photographs, five new ones a page.
+#include "BenchMain.h"
 #include "Forms.h"
 #include "app/Form1.h"
 #include "app/Form2.h"
 #include "format/Form3.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/widgets/FileLists.h"
 
@@ -162,18 +162,5 @@ BENCHMARK(BM_PageOfFiveLargePhotographs)->Unit(benchmark::kMillisecond)->MinTime
 
 int main(int argc, char** argv)
 {
-    platform::keepLargeBlocksApart(); // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-        { QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic"),
-            QStringLiteral("DejaVu Sans") });
-    QTemporaryDir dir;
-    tmp = &dir;
-    Forms::setEndProgram([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::destroyAll();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, tmp);
 }

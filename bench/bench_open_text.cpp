@@ -1,5 +1,6 @@
 // The parts of opening an input text: read (Windows-1256), normalise, show, right-align (the whole
 // click on a shown window is measured by bench_format_window).
+#include "BenchMain.h"
 #include "Forms.h"
 #include "app/Form1.h"
 #include "core/TextRoutines.h"
@@ -8,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "platform/WindowFont.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QApplication>
@@ -134,15 +134,5 @@ BENCHMARK(BM_Mright)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::useWindowFont();
-    QTemporaryDir dir;
-    tmp = &dir;
-    Forms::setEndProgram([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::destroyAll();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, tmp);
 }
