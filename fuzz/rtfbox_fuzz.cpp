@@ -7,6 +7,7 @@
 #include "platform/RtfReader.h"
 #include "platform/widgets/RichTextBox.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -166,6 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // after every call.
     static const bool shown = qEnvironmentVariableIsSet("DARVENK_FUZZ_SHOWN");
     FuzzedDataProvider in(data, size);
+    // The clipboard outlives an input: what an earlier input cut would be pasted here, so that a
+    // found case would not replay alone.
+    QApplication::clipboard()->clear();
     RichTextBox box;
     if (shown) {
         box.useVisibleLayout();
