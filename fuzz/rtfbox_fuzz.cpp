@@ -52,7 +52,7 @@ const QString& sample(int i)
 }
 
 // Characters that mean something to the control beside plain letters.
-const char16_t specials[] = { u'\r', u'\n', 0x2028, 0x2029, 0xFFFC, 0xFDD0, 0xFDD1, u'\t', 0x0633, 0x200C,
+const char16_t unusualChars[] = { u'\r', u'\n', 0x2028, 0x2029, 0xFFFC, 0xFDD0, 0xFDD1, u'\t', 0x0633, 0x200C,
     0x200F, u'\\', u'{', u'}', 0xD83D, 0xDE00, 0, 0x00A0, 0x00AD, 0x2011, 0x4E2D, 0xFEFF };
 
 QString traced(const QString& s)
@@ -69,7 +69,7 @@ QString someText(FuzzedDataProvider& in)
     QString s;
     for (const char b : bytes) {
         const uint8_t u = uint8_t(b);
-        s += u < 0x80 ? QChar(u) : QChar(specials[u % std::size(specials)]);
+        s += u < 0x80 ? QChar(u) : QChar(unusualChars[u % std::size(unusualChars)]);
     }
     return traced(s);
 }

@@ -23,13 +23,13 @@ namespace {
     // leave the whole file unreadable) left out.
     QString escaped(QStringView text, bool forXml)
     {
-        const auto special = [text, forXml](qsizetype i) {
+        const auto mustChange = [text, forXml](qsizetype i) {
             const char16_t u = text[i].unicode();
             return u == '&' || u == '<' || u == '>' || (forXml && (u == '"' || !xmlHolds(text, i)));
         };
         // Most texts hold nothing to escape: they are taken whole, and the others copied run by run.
         qsizetype first = 0;
-        while (first < text.size() && !special(first))
+        while (first < text.size() && !mustChange(first))
             ++first;
         if (first == text.size())
             return text.toString();
@@ -37,7 +37,7 @@ namespace {
         out.reserve(text.size() + text.size() / 16 + 8);
         qsizetype from = 0;
         for (qsizetype i = first; i < text.size(); ++i) {
-            if (!special(i))
+            if (!mustChange(i))
                 continue;
             out.append(text.mid(from, i - from));
             switch (text[i].unicode()) {

@@ -453,11 +453,11 @@ TEST_F(FirstRoadTest, OutputWithPrintingExportsTheWrittenCollection)
     const QString picture = QStringLiteral("C:\\pics\\cat.jpg");
     makeFolder(QStringLiteral("C:\\pics"));
     writeBytes(picture, readBytes(kRes + QStringLiteral("MyBack.jpg")));
-    // A line with the page markup's specials, then an inline picture's marker line. The marker is
+    // A line with the characters the page markup escapes, then an inline picture's marker line. The marker is
     // typed and its slot filled as the picture insertion of the Edit paragraph window leaves them.
-    const QString specials = QStringLiteral("باغ & <بازار>");
+    const QString escaped = QStringLiteral("باغ & <بازار>");
     FirstText t;
-    markTheFirstCollection(t, { specials, QStringLiteral(" {0}") });
+    markTheFirstCollection(t, { escaped, QStringLiteral(" {0}") });
     if (HasFatalFailure())
         return;
     Form3& format = Forms::form3();
