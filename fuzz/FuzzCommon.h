@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 // The sanitizers' settings for every run: no stacks kept for allocations and a quarantine of freed
 // memory of 4 MB in place of 30 frames and 256 MB, which took a third of the time of the RTF targets
@@ -22,6 +24,21 @@ extern "C" const char* __asan_default_options()
 }
 
 namespace fuzz {
+
+// A new folder of the target's own under the temporary folder, removed with it.
+struct ScratchFolder {
+    std::filesystem::path root;
+    explicit ScratchFolder(const char* name)
+    {
+        std::string t
+            = (std::filesystem::temp_directory_path() / (std::string("darvenk-") + name + "-XXXXXX"))
+                  .string();
+        root = ::mkdtemp(t.data());
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(root); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
 
 // Fonts, pictures and widgets need an application; it lives for the whole run.
 inline void startApplication()

@@ -89,16 +89,13 @@ QByteArray littleEndian(const QString& text)
     return out;
 }
 
-struct Scratch {
-    fs::path root;
+struct Scratch : fuzz::ScratchFolder {
     Scratch()
+        : ScratchFolder("decoders")
     {
-        std::string t = (fs::temp_directory_path() / "darvenk-decoders-XXXXXX").string();
-        root = ::mkdtemp(t.data());
         platform::Paths::resetDrives();
         platform::Paths::setDrive(QChar('C'), root);
     }
-    ~Scratch() { fs::remove_all(root); }
 };
 
 Scratch* scratch = nullptr;

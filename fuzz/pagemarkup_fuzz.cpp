@@ -39,13 +39,11 @@ void put(const fs::path& p, const std::string& content)
 
 // Drive C: is a scratch folder holding the pictures a slot may name: two of the same name with
 // other content, one whose name is the first free name of another, one without ext, a folder.
-struct Scratch {
-    fs::path root;
+struct Scratch : fuzz::ScratchFolder {
     std::map<fs::path, std::string> sources;
     Scratch()
+        : ScratchFolder("pagemarkup")
     {
-        std::string t = (fs::temp_directory_path() / "darvenk-pagemarkup-XXXXXX").string();
-        root = ::mkdtemp(t.data());
         sources = {
             { root / "pics" / "cat.jpg", "cat one" },
             { root / "other" / "cat.jpg", "cat two" },
@@ -61,7 +59,6 @@ struct Scratch {
         platform::Paths::setDrive(QChar('C'), root);
         platform::Paths::setCurrentFolder(QStringLiteral("C:\\"));
     }
-    ~Scratch() { fs::remove_all(root); }
 };
 
 Scratch* scratch = nullptr;

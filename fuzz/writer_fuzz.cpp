@@ -34,14 +34,12 @@ public:
     void focusDataName() override { }
 };
 
-struct Scratch {
-    fs::path root;
+struct Scratch : fuzz::ScratchFolder {
     MainWindow main;
     Session session;
     Scratch()
+        : ScratchFolder("writer")
     {
-        std::string t = (fs::temp_directory_path() / "darvenk-writer-XXXXXX").string();
-        root = ::mkdtemp(t.data());
         fs::create_directories(root / "prog");
         fs::create_directories(root / "pics");
         std::ofstream(root / "pics" / "a.jpg", std::ios::binary) << "picture a";
@@ -56,7 +54,6 @@ struct Scratch {
         session.setVintra(QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|<credit>c</credit>|htm"));
         session.setMainWindow([this]() -> MainWindowFields& { return main; });
     }
-    ~Scratch() { fs::remove_all(root); }
 };
 
 Scratch* scratch = nullptr;
