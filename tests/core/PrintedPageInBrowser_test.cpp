@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/FileSystem.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,47 +45,67 @@ QByteArray runBrowser(const QString& browser, const QStringList& task, const QSt
 }
 }
 
-// A printable page that the export made from the shipped template, opened in a real browser
-// engine: the Persian text runs right to left and the inline picture is shown.
+// Printable pages that the export made from the shipped template, opened in a real browser engine.
 class PrintedPageInBrowserTest : public DarvenkTest {
 protected:
+    void SetUp() override
+    {
+        DarvenkTest::SetUp();
+        for (const char* name : { "chromium", "chromium-browser" })
+            if (browser.isEmpty())
+                browser = QStandardPaths::findExecutable(QString::fromUtf8(name));
+        if (browser.isEmpty())
+            GTEST_SKIP() << "no Chromium on this machine (Debian package chromium): the printable page is "
+                            "not opened in a browser engine";
+        session.Fso = std::make_unique<platform::FileSystem>();
+        for (const char* sub : { "TXT", "_xml", "IMG", "FlashIMG" })
+            makeFolder(QStringLiteral("C:\\out\\") + QString::fromUtf8(sub));
+        makeFolder(QStringLiteral("C:\\pics"));
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(host(QStringLiteral("C:\\pics\\red.png"))));
+        makeFolder(QStringLiteral("C:\\soft"));
+    }
+
+    // A text page as the collection writer makes it, its inline picture 0 the red one.
+    void writeTextPage(const QString& name, const QString& title, const QString& text)
+    {
+        const core::TextResult page = core::textPage(
+            title, text, false, core::PageTags {},
+            [](int slot) { return slot == 0 ? QStringLiteral("C:\\pics\\red.png") : QString(); },
+            QStringLiteral("C:\\out"), *session.Fso);
+        ASSERT_FALSE(page.failed()) << page.error.toStdString();
+        session.Fso->writeText(QStringLiteral("C:\\out\\TXT\\") + name + QStringLiteral(".htm"), page.text,
+            platform::TextFormat::Unicode);
+    }
+
+    // Output with the print option on; the printable page of each text page is then in
+    // C:\soft\Export 1\Data\TXT.
+    void exportWithPrintablePages()
+    {
+        core::exportAll(session, { QStringLiteral("C:\\soft"), QStringLiteral("C:\\out"), true });
+        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes[0].text, payamText(29));
+    }
+
+    static QString printed(const QString& name)
+    {
+        return QStringLiteral("C:\\soft\\Export 1\\Data\\TXT\\") + name + QStringLiteral(".html");
+    }
+
+    QString browser;
     Session session;
 };
 
+// The Persian text runs right to left and the inline picture is shown.
 TEST_F(PrintedPageInBrowserTest, PersianRunsRightToLeftAndThePictureIsShown)
 {
-    QString browser;
-    for (const char* name : { "chromium", "chromium-browser" })
-        if (browser.isEmpty())
-            browser = QStandardPaths::findExecutable(QString::fromUtf8(name));
-    if (browser.isEmpty())
-        GTEST_SKIP()
-            << "no Chromium on this machine (Debian package chromium): the printable page is not opened "
-               "in a browser engine";
-
-    session.Fso = std::make_unique<platform::FileSystem>();
+    const QString name = QStringLiteral("K4JD8S2LQ0A1BX");
+    ASSERT_NO_FATAL_FAILURE(
+        writeTextPage(name, QStringLiteral("عنوان صفحه"), Sentence + QStringLiteral("\r\n {0}\r\nپایان")));
+    ASSERT_NO_FATAL_FAILURE(exportWithPrintablePages());
     const platform::FileSystem& fso = *session.Fso;
-    for (const char* sub : { "TXT", "_xml", "IMG", "FlashIMG" })
-        makeFolder(QStringLiteral("C:\\out\\") + QString::fromUtf8(sub));
-    makeFolder(QStringLiteral("C:\\pics"));
-    QImage picture(120, 80, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(host(QStringLiteral("C:\\pics\\red.png"))));
-
-    // The page as the collection writer makes it: a title, a paragraph and an inline picture.
-    const core::TextResult page = core::textPage(
-        QStringLiteral("عنوان صفحه"), Sentence + QStringLiteral("\r\n {0}\r\nپایان"), false,
-        core::PageTags {},
-        [](int slot) { return slot == 0 ? QStringLiteral("C:\\pics\\red.png") : QString(); },
-        QStringLiteral("C:\\out"), fso);
-    ASSERT_FALSE(page.failed()) << page.error.toStdString();
-    fso.writeText(
-        QStringLiteral("C:\\out\\TXT\\K4JD8S2LQ0A1BX.htm"), page.text, platform::TextFormat::Unicode);
-    makeFolder(QStringLiteral("C:\\soft"));
-    core::exportAll(session, { QStringLiteral("C:\\soft"), QStringLiteral("C:\\out"), true });
-    ASSERT_EQ(boxes.size(), 1u);
-    ASSERT_EQ(boxes[0].text, payamText(29));
-    const QString printed = QStringLiteral("C:\\soft\\Export 1\\Data\\TXT\\K4JD8S2LQ0A1BX.html");
+    const QString printed = PrintedPageInBrowserTest::printed(name);
     ASSERT_TRUE(exists(printed));
 
     // What the reader sees: the picture at its size, at the right of the page.
@@ -147,4 +168,44 @@ window.addEventListener('load', () => {
     EXPECT_GT(layout[QStringLiteral("right")].toDouble(), layout[QStringLiteral("width")].toDouble() * 0.8);
     EXPECT_EQ(layout[QStringLiteral("picture")].toInt(), 120);
     EXPECT_EQ(layout[QStringLiteral("title")].toString(), QStringLiteral("عنوان صفحه"));
+}
+
+// Printed to PDF, a page takes the A4 sheets its text and picture fill: the empty paragraphs that
+// end a text page with an inline picture (50 of them, about two sheets) are not printed.
+TEST_F(PrintedPageInBrowserTest, PrintsOnTheSheetsItsTextAndPictureFill)
+{
+    const struct {
+        const char* name;
+        int lines; // of the sentence, each a line of its own, before the picture and a last line
+        int sheets;
+    } cases[] = {
+        { "ONELINE0000000", 1, 1 },
+        // About a sheet and a half of text.
+        { "MANYLINES00000", 36, 2 },
+    };
+    for (const auto& c : cases) {
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << Sentence;
+        lines << QStringLiteral(" {0}") << QStringLiteral("پایان");
+        ASSERT_NO_FATAL_FAILURE(writeTextPage(
+            QString::fromLatin1(c.name), QStringLiteral("عنوان صفحه"), lines.join(QStringLiteral("\r\n"))));
+    }
+    ASSERT_NO_FATAL_FAILURE(exportWithPrintablePages());
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = tmp.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        runBrowser(
+            browser, { QStringLiteral("--print-to-pdf=") + pdf }, host(printed(QString::fromLatin1(c.name))));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the browser engine printed no PDF";
+        // Each sheet is a page object of its own.
+        const QString text = QString::fromLatin1(file.readAll());
+        int sheets = 0;
+        for (auto m = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(text);
+             m.hasNext(); m.next())
+            ++sheets;
+        EXPECT_EQ(sheets, c.sheets);
+    }
 }
