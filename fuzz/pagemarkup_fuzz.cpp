@@ -52,6 +52,7 @@ struct Scratch : fuzz::ScratchFolder {
             { root / "pics" / "Cat.JPG", "cat four" },
             { root / "cat.jpg", "cat one" },
             { root / "pics" / "a}<" / "pgMain>b.jpg", "odd name" },
+            { root / "pics" / "a\" onerror=\"x&amp;.jpg", "quoted name" },
         };
         for (const auto& [path, content] : sources)
             put(path, content);
@@ -77,6 +78,7 @@ const QString slotPaths[] = {
     QStringLiteral("cat.jpg"),
     QStringLiteral("C:\\pics"),
     QStringLiteral("C:\\pics\\a}</pgMain>b.jpg"),
+    QStringLiteral("C:\\pics\\a\" onerror=\"x&amp;.jpg"),
     QStringLiteral("D:\\no drive\\cat.jpg"),
     QStringLiteral("C:/pics/cat.jpg"),
 };
@@ -194,7 +196,9 @@ core::TextResult toImgStepByStep(
             const QString imgFolder = buildPath
                 + (buildPath.endsWith(QChar('\\')) ? QString() : QStringLiteral("\\"))
                 + QStringLiteral("IMG\\");
-            const QString name = placedStepByStep(source, imgFolder);
+            // The name as an attribute value: the double quote as an entity too.
+            const QString name = escapedStepByStep(placedStepByStep(source, imgFolder))
+                                     .replace(QStringLiteral("\""), QStringLiteral("&quot;"));
             s.replace(placeholder, QStringLiteral("<IMG src=\"Data/IMG/") + name + QStringLiteral("\">"));
             replaced = true;
         }

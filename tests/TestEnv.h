@@ -67,6 +67,10 @@ private:
 // windows and questions are answered by the test; the shell opens nothing and records what it was
 // given.
 class DarvenkTest : public ::testing::Test {
+public:
+    static QString stamp(); // the fixed clock as the log writes it
+    static const QDateTime& fixedTime();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -84,9 +88,6 @@ protected:
     // The log texts after their time stamps, in order, without the header and empty lines.
     QStringList logTexts(const QString& pathText = QStringLiteral("C:\\prog\\DVL.txt")) const;
     void clearLog() const;
-
-    static QString stamp(); // the fixed clock as the log writes it
-    static const QDateTime& fixedTime();
 
     QTemporaryDir tmp;
     QString root; // host folder behind C:

@@ -1,3 +1,4 @@
+#include "SecondCopy.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::useWindowFont();
+    if (const int secondCopy = copies::runSecondCopy(argc, argv); secondCopy >= 0)
+        return secondCopy;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -328,8 +329,12 @@ bool makeTitle(const Collection& collection, Session& session,
     bool written = false;
     session.trapErrors(57, [&] {
         session.LogMe(QStringLiteral("Making Title..."));
-        if (!Run(collection, session, platform::created(fso)).write(window))
-            return;
+        {
+            // No other copy of the program writes or exports the folder until the files are written.
+            const platform::FolderLock lock(session.mainWindow().outputBuildFolder());
+            if (!Run(collection, session, platform::created(fso)).write(window))
+                return;
+        }
         MainWindowFields& main = session.mainWindow();
         main.MakeCombo();
         call(window.NameNevis);

@@ -52,7 +52,9 @@ struct TitleWindow {
 // the selection combo and the caption, hides the window, reports message 4, moves the focus to
 // the combo and empties the collection. Every attribute value and element text is escaped, so a
 // strict XML reader gives back the texts typed. Returns true when the collection was written; a
-// failure is reported as error 57 and what was written until then stays.
+// failure is reported as error 57 and what was written until then stays. The output build folder
+// is held from the replace question to the last file: when another copy of the program holds it,
+// the run fails so before anything is written.
 bool makeTitle(const Collection& collection, Session& session,
     const std::unique_ptr<platform::FileSystem>& fso, const TitleWindow& window);
 

@@ -5,10 +5,12 @@
 #include "core/Session.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/PlatformError.h"
 #include "platform/Shell.h"
 
 #include <exception>
+#include <memory>
 
 namespace core {
 
@@ -92,6 +94,9 @@ void exportAll(Session& session, const ExportFields& fields)
         if (!instructions)
             failExport();
 
+        // No other copy of the program writes or exports the build folder until the new root is
+        // on the disk.
+        auto lock = std::make_unique<platform::FolderLock>(fields.outputBuildPath);
         const QString root = freeExportRoot(fso, fields.softwarePath);
         fso.makeFolder(root);
 
@@ -111,10 +116,12 @@ void exportAll(Session& session, const ExportFields& fields)
             requireInside(fields.outputBuildPath, source);
             requireInside(root, target);
             fso.makeFolder(target);
-            // Files only, in the order the folder lists them; subfolders stay behind.
+            // Files only, in the order the folder lists them; subfolders stay behind, and so do the
+            // lock's files, which are the program's own.
             for (const QString& name : fso.folderFiles(source))
-                fso.copyFile(
-                    source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name, Sync::Later);
+                if (!platform::FolderLock::isLockFile(name))
+                    fso.copyFile(source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name,
+                        Sync::Later);
         }
 
         const QString resources = app + QStringLiteral("Resources");
@@ -133,6 +140,7 @@ void exportAll(Session& session, const ExportFields& fields)
             printablePages(session, fso, app, root);
         // The files of the new root go to the disk together, before the export is called made.
         fso.flushToDisk(root);
+        lock.reset();
 
         session.bepayam(29);
         session.LogMe(QStringLiteral("Files exported."));

@@ -38,7 +38,9 @@ QString freeExportRoot(const platform::FileSystem& fso, const QString& softwareP
 // ExportAll: every failure after the instructions were found ends the export where it stood with
 // message 28, leaving what was made; missing instructions give message 27 and make nothing. An
 // entry that would reach outside the output build path, the Resources folder or the export root
-// fails the same way before anything is read or written for it.
+// fails the same way before anything is read or written for it. The output build folder is held
+// from before the export root is made until the root is on the disk: when another copy of the
+// program holds it (writing a collection or exporting), the export fails so before making anything.
 void exportAll(Session& session, const ExportFields& fields);
 
 // Wsre with its own trap: a failure is the error line 41 and the result "".

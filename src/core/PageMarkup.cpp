@@ -128,7 +128,8 @@ TextResult toImg(const QString& body, const QString& M, const InlinePictures& pi
                 const QString source = pictures(k);
                 const QString imgFolder = slashStrict(buildPath) + QStringLiteral("IMG\\");
                 tag = tags.insert(placeholder,
-                    QStringLiteral("<IMG src=\"Data/IMG/") + placePicture(fso, source, imgFolder)
+                    QStringLiteral("<IMG src=\"Data/IMG/")
+                        + markupAttributeEscaped(placePicture(fso, source, imgFolder))
                         + QStringLiteral("\">"));
             } catch (const platform::PlatformError& e) {
                 error = QString::fromStdString(e.what());

@@ -45,12 +45,12 @@ QString rtfToPlainText(const QString& rtf);
 
 // ToIMG: every inline picture placeholder "<pgMain> {k}</pgMain>" of a body becomes the tag
 // <IMG src="Data/IMG/N"> and the picture of slot k is copied to the build folder's "IMG\N", N
-// being its file name; then AddEntr(50) when a placeholder was replaced, AddEntr(7) otherwise.
-// A copy never replaces a file: when "IMG\N" holds other content, the picture goes to the first
-// "N (2)", "N (3)" ... before N's ext that is free or holds the same content, and the tag names
-// it; a missing picture is not copied, its tag is written all the same.
-// Fails (error 68) on a number that is no 16-bit number or no slot and on a failed copy; the
-// result then holds the placeholders replaced so far and no closing paragraphs.
+// being its file name (escaped in the tag as an attribute value); then AddEntr(50) when a placeholder was
+// replaced, AddEntr(7) otherwise. A copy never replaces a file: when "IMG\N" holds other content, the picture
+// goes to the first "N (2)", "N (3)" ... before N's ext that is free or holds the same content, and the tag
+// names it; a missing picture is not copied, its tag is written all the same. Fails (error 68) on a number
+// that is no 16-bit number or no slot and on a failed copy; the result then holds the placeholders replaced
+// so far and no closing paragraphs.
 TextResult toImg(const QString& body, const QString& M, const InlinePictures& pictures,
     const QString& buildPath, const platform::FileSystem& fso);
 

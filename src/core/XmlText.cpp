@@ -19,13 +19,17 @@ namespace {
         return u != 0xFFFE && u != 0xFFFF;
     }
 
-    // forXml: the double quote as an entity too, and the characters XML cannot hold (which would
-    // leave the whole file unreadable) left out.
-    QString escaped(QStringView text, bool forXml)
+    // What the escaping changes beside "&", "<" and ">".
+    enum class Also { Nothing, Quote, QuoteAndUnheld };
+
+    // Unheld: the characters XML cannot hold (which would leave the whole file unreadable), left
+    // out.
+    QString escaped(QStringView text, Also also)
     {
-        const auto mustChange = [text, forXml](qsizetype i) {
+        const auto mustChange = [text, also](qsizetype i) {
             const char16_t u = text[i].unicode();
-            return u == '&' || u == '<' || u == '>' || (forXml && (u == '"' || !xmlHolds(text, i)));
+            return u == '&' || u == '<' || u == '>' || (also != Also::Nothing && u == '"')
+                || (also == Also::QuoteAndUnheld && !xmlHolds(text, i));
         };
         // Most texts hold nothing to escape: they are taken whole, and the others copied run by run.
         qsizetype first = 0;
@@ -65,12 +69,17 @@ namespace {
 
 QString xmlEscaped(QStringView text)
 {
-    return escaped(text, true);
+    return escaped(text, Also::QuoteAndUnheld);
 }
 
 QString markupEscaped(QStringView text)
 {
-    return escaped(text, false);
+    return escaped(text, Also::Nothing);
+}
+
+QString markupAttributeEscaped(QStringView text)
+{
+    return escaped(text, Also::Quote);
 }
 
 }

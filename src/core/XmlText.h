@@ -15,4 +15,8 @@ QString xmlEscaped(QStringView text);
 // never becomes page markup.
 QString markupEscaped(QStringView text);
 
+// A value for a quoted attribute of a text page's tag (a picture's file name): as markupEscaped,
+// and the double quote as an entity, so that no name ends the attribute or brings in markup.
+QString markupAttributeEscaped(QStringView text);
+
 }

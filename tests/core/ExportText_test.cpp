@@ -170,6 +170,10 @@ TEST(ExportText, PrintablePages)
             QStringLiteral("<title>T</title><h1>T</h1><body>\r\n\r\n<p align=\"right\">&nbsp;</p>\r\n"
                            "<IMG src=\"../IMG/cat.jpg\">\r\n</body>"),
             false },
+        { "a picture whose file name holds a double quote keeps it as an entity",
+            QStringLiteral("<pgTitle>T</pgTitle>\r\n<IMG src=\"Data/IMG/a&quot; b.jpg\">"),
+            QStringLiteral("<title>T</title><h1>T</h1><body>\r\n<IMG src=\"../IMG/a&quot; b.jpg\"></body>"),
+            false },
         { "no opening tag: an empty title, the body from the tenth character",
             QStringLiteral("abcdefghijKLM"), QStringLiteral("<title></title><h1></h1><body>jKLM</body>"),
             false },

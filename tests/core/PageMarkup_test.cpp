@@ -7,6 +7,7 @@
 #include "platform/RtfWriter.h"
 
 #include <QFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -263,8 +264,48 @@ TEST_F(PageMarkupFiles, ATagIsNeverSearchedAgain)
     const core::TextResult r = markup(lines({ QStringLiteral(" {0}"), QStringLiteral(" {3}") }));
     EXPECT_FALSE(r.failed());
     EXPECT_EQ(r.text,
-        CRLF + Empty + lines({ imgTag(QStringLiteral("x<pgMain> {.jpg")), imgTag(QStringLiteral("dog")) })
+        CRLF + Empty
+            + lines({ imgTag(QStringLiteral("x&lt;pgMain&gt; {.jpg")), imgTag(QStringLiteral("dog")) })
             + closing(50));
+}
+
+// A picture's file name is the value of its tag and nothing more, in the text page and in the
+// printable page made from it; a name without characters to escape is written as it is.
+TEST_F(PageMarkupFiles, APictureFileNameStaysInsideItsTag)
+{
+    const struct {
+        QString name;
+        QString inTag;
+    } cases[] = {
+        { QStringLiteral("a\".jpg"), QStringLiteral("a&quot;.jpg") },
+        { QStringLiteral("x\" onerror=\"alert(1)\".jpg"),
+            QStringLiteral("x&quot; onerror=&quot;alert(1)&quot;.jpg") },
+        { QStringLiteral("a&quot;b.jpg"), QStringLiteral("a&amp;quot;b.jpg") },
+        { QStringLiteral("<b>.jpg"), QStringLiteral("&lt;b&gt;.jpg") },
+        { QStringLiteral("تصوير 'يک' (1).jpg"), QStringLiteral("تصوير 'يک' (1).jpg") },
+    };
+    const QString pageTemplate = QStringLiteral("<html><body>%Matn%</body></html>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString source = QStringLiteral("C:\\q\\") + c.name;
+        writeBytes(source, c.name.toUtf8());
+        picturePaths[0] = source;
+        const core::TextResult r = markup(QStringLiteral(" {0}"));
+        EXPECT_FALSE(r.failed());
+        EXPECT_EQ(r.text, CRLF + Empty + imgTag(c.inTag) + closing(50));
+        EXPECT_EQ(readBytes(QStringLiteral("C:\\out\\IMG\\") + c.name), c.name.toUtf8());
+
+        QTextDocument doc;
+        doc.setHtml(core::printablePage(
+            core::titleLine(QStringLiteral("T"), QStringLiteral("pgTitle")) + r.text, pageTemplate)
+                        .text);
+        QStringList pictures;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto f = b.begin(); !f.atEnd(); ++f)
+                if (f.fragment().charFormat().isImageFormat())
+                    pictures << f.fragment().charFormat().toImageFormat().name();
+        EXPECT_EQ(pictures, QStringList { QStringLiteral("../IMG/") + c.name });
+    }
 }
 
 TEST_F(PageMarkupFiles, TextPagesOfAnEntryAndOfTheIdentity)

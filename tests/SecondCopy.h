@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Collection.h"
+#include "core/Session.h"
+
+#include <QString>
+
+// One copy of the program working on the output build folder C:\out: make file of collection
+// a1 and Output into C:\soft with printing on, over the core's steps as the windows call them.
+// A test runs them in its own process and in a second copy: the test program started again as
+// "darvenk_tests --second-copy STEP FOLDER", STEP make-file or output, on the drive table C: ->
+// FOLDER, with its own program folder C:\prog2 (and so its own log, C:\prog2\DVL.txt). The second
+// copy says "question" on its standard output when make file asks to replace the collection file,
+// and takes its answer from its standard input: a line "yes" agrees, anything else (or its end)
+// refuses.
+namespace copies {
+
+class BuildFolderFields : public MainWindowFields {
+public:
+    QString inputTextsFolder() const override { return {}; }
+    QString outputBuildFolder() const override { return QStringLiteral("C:\\out"); }
+    bool hasCollections() const override { return false; }
+    QString selectedCollection() const override { return {}; }
+    void MakeCombo() override { }
+    void focusDataName() override { }
+};
+
+// A session as the main window's start-up leaves it, reading the fields given.
+void prepare(Session& session, BuildFolderFields& fields);
+
+// The identity page, an entry of two lines and an entry with the inline picture C:\pics\a.jpg.
+Collection collection();
+
+// Whether the collection was written.
+bool makeFile(Session& session);
+void output(Session& session);
+
+// The second copy's whole run, when the arguments ask for one; -1 when they do not.
+int runSecondCopy(int argc, char** argv);
+
+}
