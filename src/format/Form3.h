@@ -2,6 +2,7 @@
 
 #include "core/Collection.h"
 #include "core/Session.h"
+#include "format/EntryEditor.h"
 #include "format/Form3Layout.h"
 #include "format/GalleryPanel.h"
 #include "platform/FileSystem.h"
@@ -30,7 +31,7 @@ class RichTextBox;
 
 // The Format data window: one input text at a time is opened, cut into paragraphs and marked into
 // the entries of the current collection.
-class Form3 : public QWidget, private IndexLinesView {
+class Form3 : public QWidget, public EntryEditorHost, private IndexLinesView {
     Q_OBJECT
 public:
     explicit Form3(Session& session);
@@ -65,11 +66,12 @@ public:
     // --- the Edit paragraph window
     // A mouse button released over the index list opens the editor on the selected entry.
     void bindex_MouseUp(int Button, int Shift, int X, int Y);
-    void ShowEdit();
-    void DoEdit();
-    void Ohazf();
+    // The edited entry handed to the editor, and what the editor gives back stored into it.
+    void ShowEdit() override;
+    void DoEdit() override;
+    void Ohazf() override;
     // Inserts an inline picture into the editor's text, above the caret's line.
-    void DoIMG();
+    void DoIMG() override;
 
     // --- input texts
     void books_Click();
@@ -119,15 +121,15 @@ public:
     QString RemCrLf(const QString& mata);
 
     // --- picture galleries: the collection gallery panel Frame4 (panel 0) and the entry gallery
-    // panel of the Edit paragraph window (panel 1, or any number but 0), which that window hands
-    // over here while it is loaded. The entry panel's procedures work on EditedEntry's gallery.
-    QPointer<GalleryPanel> EntryGalleryPanel;
+    // panel of the Edit paragraph window (panel 1, or any number but 0), which is handed over here
+    // when that window is made. The entry panel's procedures work on EditedEntry's gallery.
+    void useEntryGalleryPanel(GalleryPanel* panel);
     void GetFolInfo();
     void ShowFol(int koja);
     void ShowFol2(int koja);
-    void SetGalFol(const QString& folder, int which);
+    void SetGalFol(const QString& folder, int which) override;
     void RemFol(int which);
-    void RemGalAll(int which);
+    void RemGalAll(int which) override;
     // Store a cell's picture in the gallery's first free slot: true when it was stored.
     bool AddPicGal(int cell);
     bool AddPicGal2(int cell);
@@ -135,13 +137,13 @@ public:
     void RemPicGal2(int cell);
     // A tick box toggled by the user; the Edit paragraph window forwards its panel's here.
     void IMC_MouseUp(int index);
-    void IMCmous(int index);
+    void IMCmous(int index) override;
     // The scroll bar moved by the user.
     void VSC_Change();
-    void VSCchange();
+    void VSCchange() override;
     // The folder button: the folder picker, owned by the window of the panel.
     void Command1_Click();
-    void ComClick();
+    void ComClick() override;
 
     // --- controls
     QLabel* Label1 = nullptr;
@@ -200,6 +202,7 @@ private:
     bool addPicture(int which, int cell);
     void removePicture(int which, int cell);
     void tickToggled(int which, int cell);
+    QPointer<GalleryPanel> entryGalleryPanel_;
 
     void placeDesignGeometry();
     void place(QWidget* control);

@@ -20,13 +20,18 @@ size_t cellIndex(int cell)
 }
 }
 
+void Form3::useEntryGalleryPanel(GalleryPanel* panel)
+{
+    entryGalleryPanel_ = panel;
+}
+
 GalleryPanel& Form3::galleryPanel(int which) const
 {
     if (gallery::panel(which) == gallery::Panel::Collection)
         return *Frame4;
-    if (!EntryGalleryPanel)
+    if (!entryGalleryPanel_)
         raiseError("Object variable not set");
-    return *EntryGalleryPanel;
+    return *entryGalleryPanel_;
 }
 
 void Form3::GetFolInfo()
@@ -196,8 +201,8 @@ void Form3::VSC_Change()
 
 void Form3::VSCchange()
 {
-    if (EntryGalleryPanel)
-        ShowFol2(EntryGalleryPanel->VSC->value() - 1);
+    if (entryGalleryPanel_)
+        ShowFol2(entryGalleryPanel_->VSC->value() - 1);
 }
 
 void Form3::Command1_Click()
