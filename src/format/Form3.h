@@ -107,18 +107,8 @@ public:
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 
-    // --- the collection writer and the text page routines
+    // --- the collection writer; its text page routines are the core's (core::PageRoutines)
     void MakeTitle();
-    QString NewN();
-    QString RandN();
-    QString PasBin(const QString& arg1, const QString& arg2);
-    QString sndBin(const QString& arg1);
-    QString AddEntr(qint16 arg1);
-    QString SetMatn(const QString& mata);
-    QString SetShenas(const QString& mata);
-    QString ToTXT(const QString& inTe);
-    QString ToIMG(const QString& inTe);
-    QString RemCrLf(const QString& mata);
 
     // --- picture galleries: the collection gallery panel Frame4 (panel 0) and the entry gallery
     // panel of the Edit paragraph window (panel 1, or any number but 0), which is handed over here
