@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Collection.h"
+#include "core/Commands.h"
 #include "core/Session.h"
 #include "format/EntryEditor.h"
 #include "format/Form3Layout.h"
@@ -138,7 +139,7 @@ public:
     // --- controls
     QLabel* Label1 = nullptr;
     QListWidget* books = nullptr;
-    std::array<QPushButton*, 14> Com {};
+    std::array<QPushButton*, commands::Count> Com {}; // the format commands, as commands::table() has them
     QFrame* Frame2 = nullptr;
     QLineEdit* bname = nullptr;
     QLabel* BookLabel = nullptr;
