@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -38,15 +39,18 @@ concept HasLoadStep = requires(F& f)
     f.Form_Load();
 };
 
-// The shared instance, made on first use; a window with a load step runs it then.
+// The shared instance, made on first use; it is wired to the other windows, then a window with a
+// load step runs it.
 template <class F>
-F& shared()
+F& shared(const std::function<void(F&)>& wire = {})
 {
     if (!slot<F>()) {
         if constexpr (std::is_constructible_v<F, Session&>)
             slot<F>() = new F(Forms::session());
         else
             slot<F>() = new F();
+        if (wire)
+            wire(*slot<F>());
         if constexpr (HasLoadStep<F>)
             slot<F>()->Form_Load();
     }
@@ -124,11 +128,12 @@ void Forms::unloadForm3()
     unload<Form3>();
 }
 
-// The Edit paragraph window edits an entry of the Format data window: that window comes first.
+// The Edit paragraph window edits an entry of the Format data window: that window comes first,
+// and the entry gallery procedures work on the editor's panel from before the editor loads.
 Form6& Forms::form6()
 {
-    form3();
-    return shared<Form6>();
+    Form3& format = form3();
+    return shared<Form6>([&format](Form6& editor) { format.useEntryGalleryPanel(editor.Frame4); });
 }
 bool Forms::hasForm6()
 {
@@ -137,6 +142,20 @@ bool Forms::hasForm6()
 void Forms::unloadForm6()
 {
     unload<Form6>();
+}
+void Forms::showEditParagraphWindow()
+{
+    platform::Dialogs::showModal(&form6(), nullptr);
+    // However the window went, the next opening loads a fresh one.
+    unloadForm6();
+}
+EntryEditor& Forms::entryEditor()
+{
+    return form6();
+}
+EntryEditorHost& Forms::entryEditorHost()
+{
+    return form3();
 }
 
 void Forms::minimiseMainWindow()

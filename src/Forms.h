@@ -9,6 +9,8 @@ class Form3;
 class Form4;
 class Form5;
 class Form6;
+class EntryEditor;
+class EntryEditorHost;
 class Session;
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
@@ -33,6 +35,13 @@ public:
     static Form6& form6();
     static bool hasForm6();
     static void unloadForm6();
+    // Shows the Edit paragraph window modally, without an owner; returns once it is closed, and
+    // the next opening loads it afresh.
+    static void showEditParagraphWindow();
+    // The two windows of an edit as each sees the other: the editor that the Format data window's
+    // procedures fill and read, and the Format data window whose procedures the editor runs.
+    static EntryEditor& entryEditor();
+    static EntryEditorHost& entryEditorHost();
 
     // The window coupling's reach into the other side: the main window minimised and its watch
     // started, for the Format side; the Format data window set to normal and its watch started, for

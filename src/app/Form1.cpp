@@ -486,16 +486,6 @@ void Form1::LogMe(const QString& arg1)
     session.LogMe(arg1);
 }
 
-void Form1::DoLog(const QString& arg1, const QString& arg2)
-{
-    session.DoLog(arg1, arg2);
-}
-
-void Form1::LogErr(int arg1)
-{
-    session.LogErr(arg1);
-}
-
 void Form1::bepayam(qint16 paynum)
 {
     session.bepayam(paynum);

@@ -31,10 +31,8 @@ public:
     QString TextFolderName;
     QString XmlFolderName;
 
-    // --- log and messages (the session's)
+    // --- log and messages, over the session's (which alone has DoLog and LogErr)
     void LogMe(const QString& arg1);
-    void DoLog(const QString& arg1, const QString& arg2);
-    void LogErr(int arg1);
     void bepayam(qint16 paynum);
     QString DoSlash(const QString& iPa);
 
@@ -84,11 +82,8 @@ public:
     // --- help and export
     void Command4_Click();
     void Command10_Click();
+    // The export's steps, Wsre and RunFile among them, are the core's (core/Export.h).
     void ExportAll();
-    // The text between the first "<wht>" and the first "</wht>" of oip ("" when it fails).
-    QString Wsre(const QString& oip, const QString& wht);
-    // Opens a file through the shell, in the folder that holds it; nothing waits or reports.
-    void RunFile(const QString& ItPa);
 
     // --- window coupling
     void Timer1_Timer();

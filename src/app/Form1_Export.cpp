@@ -40,13 +40,3 @@ void Form1::ExportAll()
 {
     core::exportAll(session, { ExBox->text(), idir->text(), Pcheck->checkState() != Qt::Unchecked });
 }
-
-QString Form1::Wsre(const QString& oip, const QString& wht)
-{
-    return core::reportedWsre(session, oip, wht);
-}
-
-void Form1::RunFile(const QString& ItPa)
-{
-    core::runFile(ItPa);
-}

@@ -69,6 +69,20 @@ QString keyTip(int n)
     return QStringLiteral("F") + QString::number(n) + QStringLiteral(" :كليد ميان") + ZWNJ
         + QStringLiteral("بر");
 }
+
+// The buttons of the format commands that stand in an area, made on its parent in their order.
+void makeCommands(std::array<QPushButton*, commands::Count>& Com, commands::Area area, QWidget* parent)
+{
+    const auto table = commands::table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const commands::Command& c = table[i];
+        if (c.area != area)
+            continue;
+        Com[i] = new QPushButton(c.caption, parent);
+        if (c.tipKey)
+            Com[i]->setToolTip(keyTip(c.tipKey));
+    }
+}
 }
 
 static void initFormImages()
@@ -93,8 +107,7 @@ Form3::Form3(Session& session)
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
     auto* inputTexts = new platform::ListBox(this);
     books = inputTexts;
-    Com[12] = new QPushButton(commands::galleryButtonCaption(false), this);
-    Com[12]->setToolTip(keyTip(6));
+    makeCommands(Com, commands::Area::Window, this);
 
     Frame2 = new QFrame(this);
     bname = new QLineEdit(Frame2);
@@ -109,32 +122,9 @@ Form3::Form3(Session& session)
     bindex->setUniformItemSizes(true);
 
     Frame1 = new QFrame(this);
-    const struct {
-        int index;
-        const char16_t* caption; // none: the core's
-        int key;
-    } buttons[] = {
-        { 0, u"عنوان", 5 },
-        { 1, u"شناسنامه", 6 },
-        { 2, u"تيتر", 2 },
-        { 3, u"متن مرتبط", 3 },
-        { 4, u"حذف متن", 11 },
-        { 5, u"( )", 0 },
-        { 6, u"-", 0 },
-        { 7, u":", 0 },
-        { 8, u"؛", 0 },
-        { 9, nullptr, 1 },
-        { 10, u"پايان", 4 },
-        { 11, u"ساخت فايل", 0 },
-    };
-    for (const auto& c : buttons) {
-        const QString caption = c.caption ? QString::fromUtf16(c.caption) : commands::mainTitleCaption(0);
-        Com[size_t(c.index)] = new QPushButton(caption, Frame1);
-        if (c.key)
-            Com[size_t(c.index)]->setToolTip(keyTip(c.key));
-    }
+    makeCommands(Com, commands::Area::CommandBar, Frame1);
     Chek = new QCheckBox(QStringLiteral("با حذف"), Frame1);
-    Chek->setToolTip(keyTip(7));
+    Chek->setToolTip(keyTip(commands::DeleteBoxKey));
 
     matn = new platform::RichTextBox(this);
     matn->useVisibleLayout(); // the working text holds a whole book
@@ -171,8 +161,7 @@ Form3::Form3(Session& session)
     SelAll->hide();
     SelAll->stackUnder(IMF[0]);
     Frame5 = new QFrame(Frame4);
-    Com[13] = new QPushButton(QStringLiteral("ساخت گالري از تصاوير انتخاب شده"), Frame4);
-    Com[13]->setToolTip(keyTip(6));
+    makeCommands(Com, commands::Area::GalleryPanel, Frame4);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -236,7 +225,6 @@ Form3::~Form3() = default;
 void Form3::placeDesignGeometry()
 {
     resize(platform::pixels(12405), platform::pixels(9360));
-    setTwips(Com[12], 9615, 165, 1365, 345);
     setTwips(Label1, 9690, 300, 2580, 300);
     setTwips(books, 9615, 570, 2745, 1620);
     setTwips(Frame2, 60, 60, 9525, 2190);
@@ -246,19 +234,12 @@ void Form3::placeDesignGeometry()
     setTwips(Label3, 7710, 225, 1695, 300);
     setTwips(bindex, 60, 510, 9390, 1620);
     setTwips(Frame1, 60, 2220, 12300, 720);
-    setTwips(Com[0], 11115, 210, 1050, 405);
-    setTwips(Com[1], 9765, 210, 1365, 405);
-    setTwips(Com[5], 9240, 210, 315, 405);
-    setTwips(Com[6], 8955, 210, 300, 405);
-    setTwips(Com[7], 8670, 210, 300, 405);
-    setTwips(Com[8], 8385, 210, 300, 405);
-    setTwips(Com[9], 6705, 210, 1470, 405);
-    setTwips(Com[10], 6060, 210, 660, 405);
-    setTwips(Com[2], 5085, 210, 765, 405);
-    setTwips(Com[3], 3975, 210, 1125, 405);
     setTwips(Chek, 2895, 315, 795, 210);
-    setTwips(Com[4], 1635, 210, 1035, 405);
-    setTwips(Com[11], 120, 210, 1275, 405);
+    const auto table = commands::table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const platform::Twips& t = table[i].place;
+        setTwips(Com[i], t.left, t.top, t.width, t.height);
+    }
     setTwips(matn, 60, 3000, 12300, 5895);
     setTwips(ConRT, 6045, 3885, 1830, 1425);
     setTwips(Frame3, 75, 8865, 12300, 450);
@@ -281,7 +262,6 @@ void Form3::placeDesignGeometry()
     }
     setTwips(VSC, 11835, 555, 345, 7560);
     setTwips(Frame5, 90, 8220, 12135, 30);
-    setTwips(Com[13], 90, 8310, 3315, 345);
     // The words-per-line box stands in the gap of its check box's caption; the cutting button
     // covers that check box's box, whose value nothing reads.
     chnd->raise();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Collection.h"
+#include "core/Commands.h"
 #include "core/Session.h"
+#include "format/EntryEditor.h"
 #include "format/Form3Layout.h"
 #include "format/GalleryPanel.h"
 #include "platform/FileSystem.h"
@@ -30,7 +32,7 @@ class RichTextBox;
 
 // The Format data window: one input text at a time is opened, cut into paragraphs and marked into
 // the entries of the current collection.
-class Form3 : public QWidget, private IndexLinesView {
+class Form3 : public QWidget, public EntryEditorHost, private IndexLinesView {
     Q_OBJECT
 public:
     explicit Form3(Session& session);
@@ -65,11 +67,12 @@ public:
     // --- the Edit paragraph window
     // A mouse button released over the index list opens the editor on the selected entry.
     void bindex_MouseUp(int Button, int Shift, int X, int Y);
-    void ShowEdit();
-    void DoEdit();
-    void Ohazf();
+    // The edited entry handed to the editor, and what the editor gives back stored into it.
+    void ShowEdit() override;
+    void DoEdit() override;
+    void Ohazf() override;
     // Inserts an inline picture into the editor's text, above the caret's line.
-    void DoIMG();
+    void DoIMG() override;
 
     // --- input texts
     void books_Click();
@@ -105,29 +108,19 @@ public:
     // The targets of the Format data window's caller tags.
     static void registerHandBacks(Session& session);
 
-    // --- the collection writer and the text page routines
+    // --- the collection writer; its text page routines are the core's (core::PageRoutines)
     void MakeTitle();
-    QString NewN();
-    QString RandN();
-    QString PasBin(const QString& arg1, const QString& arg2);
-    QString sndBin(const QString& arg1);
-    QString AddEntr(qint16 arg1);
-    QString SetMatn(const QString& mata);
-    QString SetShenas(const QString& mata);
-    QString ToTXT(const QString& inTe);
-    QString ToIMG(const QString& inTe);
-    QString RemCrLf(const QString& mata);
 
     // --- picture galleries: the collection gallery panel Frame4 (panel 0) and the entry gallery
-    // panel of the Edit paragraph window (panel 1, or any number but 0), which that window hands
-    // over here while it is loaded. The entry panel's procedures work on EditedEntry's gallery.
-    QPointer<GalleryPanel> EntryGalleryPanel;
+    // panel of the Edit paragraph window (panel 1, or any number but 0), which is handed over here
+    // when that window is made. The entry panel's procedures work on EditedEntry's gallery.
+    void useEntryGalleryPanel(GalleryPanel* panel);
     void GetFolInfo();
     void ShowFol(int koja);
     void ShowFol2(int koja);
-    void SetGalFol(const QString& folder, int which);
+    void SetGalFol(const QString& folder, int which) override;
     void RemFol(int which);
-    void RemGalAll(int which);
+    void RemGalAll(int which) override;
     // Store a cell's picture in the gallery's first free slot: true when it was stored.
     bool AddPicGal(int cell);
     bool AddPicGal2(int cell);
@@ -135,18 +128,18 @@ public:
     void RemPicGal2(int cell);
     // A tick box toggled by the user; the Edit paragraph window forwards its panel's here.
     void IMC_MouseUp(int index);
-    void IMCmous(int index);
+    void IMCmous(int index) override;
     // The scroll bar moved by the user.
     void VSC_Change();
-    void VSCchange();
+    void VSCchange() override;
     // The folder button: the folder picker, owned by the window of the panel.
     void Command1_Click();
-    void ComClick();
+    void ComClick() override;
 
     // --- controls
     QLabel* Label1 = nullptr;
     QListWidget* books = nullptr;
-    std::array<QPushButton*, 14> Com {};
+    std::array<QPushButton*, commands::Count> Com {}; // the format commands, as commands::table() has them
     QFrame* Frame2 = nullptr;
     QLineEdit* bname = nullptr;
     QLabel* BookLabel = nullptr;
@@ -200,6 +193,7 @@ private:
     bool addPicture(int which, int cell);
     void removePicture(int which, int cell);
     void tickToggled(int which, int cell);
+    QPointer<GalleryPanel> entryGalleryPanel_;
 
     void placeDesignGeometry();
     void place(QWidget* control);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/Commands.h"
 #include "platform/Twips.h"
-
-#include <QtGlobal>
 
 #include <array>
 
@@ -23,12 +22,11 @@ struct LoadLayout {
     int label3Left = 0, label1Left = 0;
     int frame3Top = 0, frame3Width = 0;
     int p22Left = 0, chndLeft = 0, noghteLeft = 0, hazPLeft = 0, hazCLeft = 0;
-    int com12Left = 0;
     int frame4Width = 0, frame4Height = 0;
-    int com13Top = 0;
     std::array<int, Cells> imfWidth {}, imfHeight {}, imgLeft {}, imgHeight {}, imcLeft {}, imnWidth {},
         imjWidth {}, label14Left {};
     int vscLeft = 0, vscHeight = 0;
     int frame5Top = 0, frame5Width = 0;
-    std::array<qint16, 11> comLeft {}; // Com(0) .. Com(10); Com(4) stays where it is
+    // Each format command's left when it follows the growth right, its top when it follows it down.
+    std::array<int, commands::Count> comBase {};
 };

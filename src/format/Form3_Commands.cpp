@@ -13,11 +13,11 @@
 #include <QPushButton>
 
 namespace {
-// The control reports its own key codes; the commands speak of F1 to F12 as 112 to 123.
-int functionKeyCode(int controlKey)
+// The control reports its own key codes; the commands speak of F1 to F12 as 1 to 12.
+int functionKey(int controlKey)
 {
     if (controlKey >= Qt::Key_F1 && controlKey <= Qt::Key_F12)
-        return 112 + (controlKey - Qt::Key_F1);
+        return 1 + (controlKey - Qt::Key_F1);
     return 0;
 }
 }
@@ -63,44 +63,20 @@ void Form3::Com_Click(int Index)
 
 void Form3::matn_KeyDown(int keyCode, int)
 {
-    const auto selected = [this] { return matn->selLength() > 0; };
-    switch (functionKeyCode(keyCode)) {
-    case 112:
-        if (selected())
-            Com_Click(9);
-        break;
-    case 113:
-        if (selected())
-            Com_Click(2);
-        break;
-    case 114:
-        if (selected())
-            Com_Click(3);
-        break;
-    case 115:
-        Com_Click(10);
-        break;
-    case 116:
-        if (selected())
-            Com_Click(0);
-        break;
-    case 117:
-        if (selected())
-            Com_Click(1);
-        break;
-    case 118:
+    const int key = functionKey(keyCode);
+    if (!key)
+        return;
+    if (key == commands::DeleteBoxKey) {
         Chek->setCheckState(Chek->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        break;
-    case 122:
-        if (selected())
-            Com_Click(4);
-        break;
-    case 123:
-        Com_Click(11);
-        break;
-    default:
-        break;
+        return;
     }
+    const auto table = commands::table();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].key == key) {
+            if (!table[i].keyNeedsSelection || matn->selLength() > 0)
+                Com_Click(int(i));
+            return;
+        }
 }
 
 QString Form3::DelCrLf(const QString& ipol)

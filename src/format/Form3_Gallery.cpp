@@ -20,13 +20,18 @@ size_t cellIndex(int cell)
 }
 }
 
+void Form3::useEntryGalleryPanel(GalleryPanel* panel)
+{
+    entryGalleryPanel_ = panel;
+}
+
 GalleryPanel& Form3::galleryPanel(int which) const
 {
     if (gallery::panel(which) == gallery::Panel::Collection)
         return *Frame4;
-    if (!EntryGalleryPanel)
+    if (!entryGalleryPanel_)
         raiseError("Object variable not set");
-    return *EntryGalleryPanel;
+    return *entryGalleryPanel_;
 }
 
 void Form3::GetFolInfo()
@@ -92,7 +97,10 @@ void Form3::SetGalFol(const QString& folder, int which)
     GetFolInfo();
     // The page shown is the first one, and the scroll bar says so.
     galleryPanel(which).setPosition(1);
-    showPage(which, 0);
+    if (gallery::panel(which) == gallery::Panel::Collection)
+        ShowFol(0);
+    else
+        ShowFol2(0);
 }
 
 void Form3::RemFol(int which)
@@ -167,13 +175,17 @@ void Form3::tickToggled(int which, int cell)
     session.trapErrors(55, [&] {
         const GalleryPanel& p = galleryPanel(which);
         const size_t i = cellIndex(cell);
+        const bool collection = gallery::panel(which) == gallery::Panel::Collection;
         if (p.IMC[i]->isChecked()) {
-            if (addPicture(which, cell))
+            if (collection ? AddPicGal(cell) : AddPicGal2(cell))
                 p.IMN[i]->setEnabled(false);
             else
                 p.IMC[i]->setChecked(false); // nothing was stored: the box says so
         } else {
-            removePicture(which, cell);
+            if (collection)
+                RemPicGal(cell);
+            else
+                RemPicGal2(cell);
             p.IMN[i]->setEnabled(true);
         }
     });
@@ -196,8 +208,8 @@ void Form3::VSC_Change()
 
 void Form3::VSCchange()
 {
-    if (EntryGalleryPanel)
-        ShowFol2(EntryGalleryPanel->VSC->value() - 1);
+    if (entryGalleryPanel_)
+        ShowFol2(entryGalleryPanel_->VSC->value() - 1);
 }
 
 void Form3::Command1_Click()

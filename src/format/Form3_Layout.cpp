@@ -77,10 +77,8 @@ void Form3::RecordLoadLayout()
     b.noghteLeft = twips(Noghte).left;
     b.hazPLeft = twips(HazP).left;
     b.hazCLeft = twips(HazC[12]).left;
-    b.com12Left = twips(Com[12]).left;
     b.frame4Width = twips(Frame4).width;
     b.frame4Height = twips(Frame4).height;
-    b.com13Top = twips(Com[13]).top;
     for (size_t i = 0; i < size_t(LoadLayout::Cells); ++i) {
         b.imfWidth[i] = twips(IMF[i]).width;
         b.imfHeight[i] = twips(IMF[i]).height;
@@ -95,9 +93,9 @@ void Form3::RecordLoadLayout()
     b.vscHeight = twips(VSC).height;
     b.frame5Top = twips(Frame5).top;
     b.frame5Width = twips(Frame5).width;
-    for (size_t i = 0; i < b.comLeft.size(); ++i)
-        if (i != 4)
-            b.comLeft[i] = qint16(twips(Com[i]).left);
+    const auto table = commands::table();
+    for (size_t i = 0; i < table.size(); ++i)
+        b.comBase[i] = table[i].follows == commands::Follows::Down ? twips(Com[i]).top : twips(Com[i]).left;
 }
 
 void Form3::Form_Resize()
@@ -144,10 +142,8 @@ void Form3::layoutForGrowth(int dx, int dy)
     setLeft(Noghte, b.noghteLeft + dx);
     setLeft(HazP, b.hazPLeft + dx);
     setLeft(HazC[12], b.hazCLeft + dx);
-    setLeft(Com[12], b.com12Left + dx);
     setWidth(Frame4, b.frame4Width + dx);
     setHeight(Frame4, b.frame4Height + dy);
-    setTop(Com[13], b.com13Top + dy);
     // The cells share the height growth and stay stacked without a gap below the first one.
     for (size_t i = 0; i < size_t(LoadLayout::Cells); ++i) {
         setWidth(IMF[i], b.imfWidth[i] + dx);
@@ -165,8 +161,13 @@ void Form3::layoutForGrowth(int dx, int dy)
     setHeight(VSC, b.vscHeight + dy);
     setTop(Frame5, b.frame5Top + dy);
     setWidth(Frame5, b.frame5Width + dx);
-    for (size_t i : { 0, 1, 2, 3, 5, 6, 7, 8, 9, 10 })
-        setLeft(Com[i], b.comLeft[i] + dx);
+    const auto table = commands::table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].follows == commands::Follows::Right)
+            setLeft(Com[i], b.comBase[i] + dx);
+        else if (table[i].follows == commands::Follows::Down)
+            setTop(Com[i], b.comBase[i] + dy);
+    }
 }
 
 void Form3::resizeEvent(QResizeEvent* event)

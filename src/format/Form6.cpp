@@ -1,10 +1,12 @@
 #include "format/Form6.h"
 
 #include "Forms.h"
+#include "core/Collection.h"
+#include "core/EntryEditing.h"
 #include "core/ErrorTrap.h"
 #include "core/Marks.h"
 #include "core/PathJoin.h"
-#include "format/Form3.h"
+#include "core/TextRoutines.h"
 #include "format/RightToLeft.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
@@ -35,6 +37,14 @@
 #include <limits>
 
 namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// The window whose entry is edited, and whose procedures the buttons and the menu run.
+EntryEditorHost& formatWindow()
+{
+    return Forms::entryEditorHost();
+}
+
 // The thumbnail's tooltips: "click to change the background!" as designed and after a background
 // was removed, "click to remove the background!" while one is shown.
 QString designTip()
@@ -277,9 +287,7 @@ void Form6::Form_Load()
 {
     session.trapErrors(77, [this] {
         Fso = std::make_unique<platform::FileSystem>();
-        // The gallery procedures of the Format data window work on this window's panel.
-        Forms::form3().EntryGalleryPanel = Frame4;
-        Forms::form3().ShowEdit();
+        formatWindow().ShowEdit();
         if (!Fso->fileExists(
                 slashStrict(platform::Application::folder()) + QStringLiteral("Resources\\img.bin")))
             picM->setEnabled(false);
@@ -291,7 +299,7 @@ void Form6::btn_Click(int index)
     session.trapErrors(70, [this, index] {
         switch (index) {
         case 0:
-            Forms::form3().Ohazf();
+            formatWindow().Ohazf();
             unload();
             break;
         case 1:
@@ -305,24 +313,79 @@ void Form6::btn_Click(int index)
             break;
         case 4:
             if (CHK())
-                Forms::form3().DoEdit();
+                formatWindow().DoEdit();
             break;
         case 5:
             // The panel's own flag, whether or not the window is on the screen yet.
             if (!Frame4->isHidden()) {
                 btn[5]->setText(galleryOnCaption());
                 Frame4->hide();
-                Forms::form3().RemGalAll(1);
+                formatWindow().RemGalAll(1);
             } else {
                 btn[5]->setText(galleryOffCaption());
                 Frame4->show();
-                Forms::form3().SetGalFol(platform::Application::folder(), 1);
+                formatWindow().SetGalFol(platform::Application::folder(), 1);
             }
             break;
         default:
             break;
         }
     });
+}
+
+void Form6::showEntry(const EntryFields& e, bool titleLocked)
+{
+    if (e.isGallery)
+        btn_Click(5);
+    Image1->setPixmap(QPixmap());
+    bname->setText(e.title);
+    if (titleLocked)
+        bname->setReadOnly(true);
+    matn->setTextRtf(e.text);
+    // Every paragraph right to left, then right-aligned; the caret at the start.
+    const int length = int(matn->text().size());
+    matn->setSelStart(0);
+    matn->setSelLength(length);
+    matn->setSelRtf(format::replaceAll(matn->selRtf(), u"\\ltrpar", u"\\rtlpar"));
+    matn->setSelStart(0);
+    matn->setSelLength(length);
+    matn->setSelAlignment(Qt::AlignRight);
+    matn->setSelLength(0);
+    setPathText(picB, e.file);
+    setPathText(soutB, e.sound);
+    setPathText(filmB, e.film);
+    Image1->Tag = e.background;
+    showBackground();
+}
+
+EntryFields Form6::editedEntry() const
+{
+    EntryFields e;
+    e.isGallery = !Frame4->isHidden();
+    e.title = bname->text();
+    e.text = matn->textRtf();
+    e.file = picB->text();
+    e.sound = soutB->text();
+    e.film = filmB->text();
+    e.background = Image1->Tag;
+    return e;
+}
+
+void Form6::insertInlinePicture(const QString& templateRtf, const QString& marker)
+{
+    const editing::InlinePicturePlace place = editing::inlinePicturePlace(matn->text(), matn->selStart());
+    if (place.endText) {
+        // A blank and a line break at the end: the text keeps its formatting.
+        matn->setSelStart(int(matn->text().size()));
+        matn->setSelText(QChar(' ') + CRLF);
+    }
+    matn->setSelStart(place.caret);
+    if (place.caret != 0)
+        matn->setSelText(CRLF);
+    matn->setSelRtf(templateRtf);
+    matn->setSelText(marker);
+    if (place.caret == 0)
+        matn->setSelText(CRLF);
 }
 
 bool Form6::CHK()
@@ -435,7 +498,7 @@ void Form6::delM_Click()
 
 void Form6::picM_Click()
 {
-    Forms::form3().DoIMG();
+    formatWindow().DoIMG();
 }
 
 void Form6::picB_GotFocus()
@@ -455,17 +518,17 @@ void Form6::filmB_GotFocus()
 
 void Form6::Command3_Click()
 {
-    Forms::form3().ComClick();
+    formatWindow().ComClick();
 }
 
 void Form6::IMC_MouseUp(int index)
 {
-    Forms::form3().IMCmous(index);
+    formatWindow().IMCmous(index);
 }
 
 void Form6::VSC_Change()
 {
-    Forms::form3().VSCchange();
+    formatWindow().VSCchange();
 }
 
 void Form6::unload()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Session.h"
+#include "format/EntryEditor.h"
 #include "format/GalleryPanel.h"
 #include "platform/FileSystem.h"
 
@@ -40,8 +41,9 @@ protected:
 
 // The Edit paragraph window: one entry of the collection, its title, its text, its attached file,
 // sound, film and background, and its gallery. It holds a working copy of the entry in its
-// controls; the Format data window's ShowEdit fills them and DoEdit stores them back.
-class Form6 : public QWidget {
+// controls, filled from what the Format data window's ShowEdit hands it; DoEdit stores what it
+// gives back. Its buttons and menu run the Format data window's procedures.
+class Form6 : public QWidget, public EntryEditor {
     Q_OBJECT
 public:
     explicit Form6(Session& session);
@@ -79,8 +81,12 @@ public:
     void IMC_MouseUp(int index);
     void VSC_Change();
 
+    // What the Format data window's procedures hand over and take back.
+    void showEntry(const EntryFields& entry, bool titleLocked) override;
+    EntryFields editedEntry() const override;
+    void insertInlinePicture(const QString& templateRtf, const QString& marker) override;
     // Closes the window; nothing is stored.
-    void unload();
+    void unload() override;
 
     // The targets of the window's caller tags: the attached file, the sound, the film and the
     // background.

@@ -124,3 +124,18 @@ TEST(FormatCommands, AFullTableRefusesBeforeAnythingChanges)
         EXPECT_TRUE(c.indexLines().isEmpty());
     }
 }
+
+// A function key runs the first command that names it: a key named twice, or the delete box's,
+// would leave a command that no key reaches.
+TEST(FormatCommands, EachFunctionKeyRunsOneCommand)
+{
+    QList<int> keys;
+    for (const commands::Command& c : commands::table()) {
+        if (!c.key)
+            continue;
+        EXPECT_FALSE(keys.contains(c.key)) << c.key;
+        EXPECT_NE(c.key, commands::DeleteBoxKey);
+        EXPECT_TRUE(c.key >= 1 && c.key <= 12) << c.key;
+        keys << c.key;
+    }
+}

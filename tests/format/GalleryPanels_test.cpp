@@ -279,7 +279,7 @@ TEST_F(GalleryPanelsTest, FolderLabelsOfBothPanels)
     Form3& f = galleryOn();
     QWidget editor;
     auto* entryPanel = new GalleryPanel(&editor);
-    f.EntryGalleryPanel = entryPanel;
+    f.useEntryGalleryPanel(entryPanel);
     f.model.EditedEntry = 0;
     const auto folder = [](int length) {
         QString s = QStringLiteral("C:\\");
@@ -302,7 +302,7 @@ TEST_F(GalleryPanelsTest, FolderLabelsOfBothPanels)
     EXPECT_EQ(f.ShPath->text().size(), 121); // the entry panel's pages leave this one as it was
 }
 
-// The Edit paragraph window hands its panel over and forwards its events, as here.
+// Forms hands the Edit paragraph window's panel over, and that window forwards its events, as here.
 TEST_F(GalleryPanelsTest, TheEntryPanelTicksIntoTheEditedEntry)
 {
     pictures(Pics, 6);
@@ -320,7 +320,7 @@ TEST_F(GalleryPanelsTest, TheEntryPanelTicksIntoTheEditedEntry)
     QObject::connect(panel, &GalleryPanel::tickClicked, &f, [&f](int cell) { f.IMCmous(cell); });
     QObject::connect(panel, &GalleryPanel::pageMoved, &f, [&f] { f.VSCchange(); });
     QObject::connect(panel->folderButton, &QPushButton::clicked, &f, [&f] { f.ComClick(); });
-    f.EntryGalleryPanel = panel;
+    f.useEntryGalleryPanel(panel);
     const QString collectionLabel = f.ShPath->text();
     f.model.EditedEntry = 2;
     f.model.gallerySlot(-1, 0).path = QStringLiteral("C:\\kept.jpg");
@@ -364,7 +364,7 @@ TEST_F(GalleryPanelsTest, TheEntryPanelTicksIntoTheEditedEntry)
         QStringList({ "Adding a pic to the gallery...", errorLine(54, "Subscript out of range") }));
 
     // Without the panel, its procedures report and show nothing.
-    f.EntryGalleryPanel = nullptr;
+    f.useEntryGalleryPanel(nullptr);
     clearLog();
     modalsShown.clear();
     f.ComClick();
