@@ -33,7 +33,9 @@ Picker::Picker(const QString& title, int widthTwips, int heightTwips, const QStr
     platform::leaveOutOfTaskBar(this);
     setFixedSize(platform::pixels(widthTwips), platform::pixels(heightTwips));
     Drive1 = new platform::DriveListBox(this);
+    Drive1->setFont(platform::windowFont());
     Dir1 = new platform::DirListBox(this);
+    Dir1->setFont(platform::windowFont());
     btn[0] = new QPushButton(buttonCaption, this);
     btn[0]->setFont(platform::windowFont());
     btn[0]->setAutoDefault(true); // Enter presses the focused button, as Space does
