@@ -236,6 +236,30 @@ TEST_F(EditParagraphTest, TheWindowAsItOpens)
     }));
 }
 
+// The keyboard leaves the text along the tab order both ways, and a save carries no tab into it.
+TEST_F(EditParagraphTest, TabInTheTextMovesTheFocusAndTypesNothing)
+{
+    withEntries({ titled(QStringLiteral("فصل يكم"), rtfOf(QStringLiteral("abc"))) });
+    ASSERT_TRUE(openOn(0, [&](Form6& w) {
+        w.show();
+        settle();
+        w.bname->setFocus();
+        QTest::keyClick(w.bname, Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.matn);
+        w.matn->setSelStart(1);
+        QTest::keyClick(w.matn, Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.Command5);
+        w.matn->setFocus();
+        QTest::keyClick(w.matn, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(w.focusWidget(), w.bname);
+        w.matn->setFocus();
+        QTest::keyClick(w.matn, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(w.matn->text(), QStringLiteral("abc"));
+        w.btn[4]->click();
+    }));
+    EXPECT_EQ(core::rtfToPlainText(entry(0).text), QStringLiteral("abc"));
+}
+
 TEST_F(EditParagraphTest, TheIdentityPageAndMainTitlesOpenLockedAndSaveTheirText)
 {
     Form3& f = openFormat();
