@@ -130,6 +130,23 @@ settle() {
   done
 }
 
+# A window's frame: its ancestor among the root's children, which the window manager drew.
+frame_of() {
+  local id parent root
+  root="$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+  id="$(printf '0x%x' "$1")"
+  while parent="$(xwininfo -tree -id "$id" 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')" &&
+    [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+    id="$parent"
+  done
+  echo "$id"
+}
+
+# The place of a window in the stacking order as the X server keeps it, topmost first. The window
+# manager's own list (_NET_CLIENT_LIST_STACKING) is written before a raise takes effect and then
+# lags behind it.
+stacked() { xwininfo -root -children | grep -n "^ *$(frame_of "$1") " | cut -d: -f1; }
+
 # Keeps the window as a screenshot NAME, numbered in the order of the road; its file is $shown.
 shots=0
 shot() {
@@ -141,7 +158,7 @@ shot() {
 
 # --- the virtual screen -------------------------------------------------------------------------
 
-for tool in Xvfb xdotool icewm import iconv; do
+for tool in Xvfb xdotool icewm import iconv xprop xwininfo; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup --window installs it)"
 done
 [ -x "$program" ] || fail "no program at $program: build it first"
@@ -203,6 +220,32 @@ click "$main" 155 524 # Next
 format="$(wait_window "Format data")" || exit 1
 wait_log "Geting files in the directory..."
 shot "$format" format
+
+# --- both windows side by side ------------------------------------------------------------------
+
+step="the Format data window beside the main window"
+# A window of its own: no owner that the window manager would keep it above, no task-bar button,
+# and a border that can be resized, minimised and maximised.
+transient="$(xprop -id "$format" WM_TRANSIENT_FOR 2>&1)"
+case "$transient" in *"window id"*) fail "the Format data window is transient for a window: $transient" ;; esac
+xprop -id "$format" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the Format data window has a task-bar button of its own"
+allowed="$(xprop -id "$format" _NET_WM_ALLOWED_ACTIONS)"
+for action in RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+  case "$allowed" in *"_NET_WM_ACTION_$action"*) ;; *) fail "the Format data window cannot $action: $allowed" ;; esac
+done
+# Activated, a window comes above the other.
+comes_above() {
+  local top="$1" under="$2" what="$3" i
+  activate "$top"
+  for ((i = 0; i < 50; i++)); do
+    [ "$(stacked "$top")" -lt "$(stacked "$under")" ] 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the activated $what stays under the other: $(xwininfo -root -children | grep -F Frame)"
+}
+comes_above "$main" "$format" "main window"
+comes_above "$format" "$main" "Format data window"
 
 # --- the Format data window: a text opened and marked -------------------------------------------
 
