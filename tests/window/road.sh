@@ -155,6 +155,13 @@ shot() {
   shown="$out/$(printf '%02d' $shots)-$2.png"
   import -window "$1" "$shown" || fail "cannot take the screenshot $2"
 }
+# The same with the window manager's frame: its title bar shows whether the title fits.
+shot_framed() {
+  settle "$1"
+  shots=$((shots + 1))
+  shown="$out/$(printf '%02d' $shots)-$2.png"
+  import -window "$(frame_of "$1")" "$shown" || fail "cannot take the screenshot $2"
+}
 
 # --- the virtual screen -------------------------------------------------------------------------
 
@@ -284,7 +291,7 @@ wait_log "Format number 10 clicked."
 step="closing a main title where none is open"
 keys F4
 box="$(wait_window Darvenk "$main")" || exit 1
-shot "$box" box-no-title-to-close
+shot_framed "$box" box-no-title-to-close
 keys Return
 wait_gone "$box"
 shot "$format" format-marked
@@ -390,7 +397,7 @@ activate "$format"
 click "$format" 400 400 # the working text
 keys F12
 box="$(wait_window Darvenk "$main")" || exit 1
-shot "$box" box-collection-written
+shot_framed "$box" box-collection-written
 keys Return
 wait_gone "$box"
 wait_log "Payam number 4 displayed."
@@ -404,7 +411,7 @@ activate "$main"
 click "$main" 272 463 # printing
 click "$main" 52 524 # Output
 box="$(wait_window Darvenk "$main")" || exit 1
-shot "$box" box-exported
+shot_framed "$box" box-exported
 keys Return
 wait_gone "$box"
 wait_log "Files exported."
