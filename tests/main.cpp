@@ -1,3 +1,4 @@
+#include "platform/ToolkitTexts.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::useWindowFont();
+    platform::usePersianToolkitTexts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
