@@ -162,6 +162,17 @@ shot_framed() {
   shown="$out/$(printf '%02d' $shots)-$2.png"
   import -window "$(frame_of "$1")" "$shown" || fail "cannot take the screenshot $2"
 }
+# The screen over the window's frame, with what lies above it there (a pop-up menu).
+shot_screen() {
+  local geometry
+  sleep 0.5
+  geometry="$(xwininfo -id "$(frame_of "$1")" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { printf "%dx%d+%d+%d", w, h, x, y }')"
+  shots=$((shots + 1))
+  shown="$out/$(printf '%02d' $shots)-$2.png"
+  import -window root -crop "$geometry" +repage "$shown" || fail "cannot take the screenshot $2"
+}
 
 # --- the virtual screen -------------------------------------------------------------------------
 
@@ -371,6 +382,7 @@ click "$editor" 321 214 # the text
 keys ctrl+End
 # The text's menu; its first item inserts a picture.
 click "$editor" 200 300 3
+shot_screen "$editor" editor-menu
 keys Down Return
 picker="$(wait_window "Select file")" || exit 1
 shot "$picker" file-picker
