@@ -162,13 +162,17 @@ shot_framed() {
   shown="$out/$(printf '%02d' $shots)-$2.png"
   import -window "$(frame_of "$1")" "$shown" || fail "cannot take the screenshot $2"
 }
+# The place and size of a window on the screen: "X Y WIDTH HEIGHT".
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
 # The screen over the window's frame, with what lies above it there (a pop-up menu).
 shot_screen() {
-  local geometry
+  local x y w h
   sleep 0.5
-  geometry="$(xwininfo -id "$(frame_of "$1")" | awk '/Absolute upper-left X/ { x = $NF }
-    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
-    END { printf "%dx%d+%d+%d", w, h, x, y }')"
+  read -r x y w h <<<"$(geometry_of "$(frame_of "$1")")"
+  local geometry="${w}x${h}+${x}+${y}"
   shots=$((shots + 1))
   shown="$out/$(printf '%02d' $shots)-$2.png"
   import -window root -crop "$geometry" +repage "$shown" || fail "cannot take the screenshot $2"
@@ -427,6 +431,30 @@ shot_framed "$box" box-exported
 keys Return
 wait_gone "$box"
 wait_log "Files exported."
+
+# --- the help window: centred on the screen by its frame ----------------------------------------
+
+step="the help window centred on the screen"
+activate "$main"
+click "$main" 256 524 # Help
+help="$(wait_window Help)" || exit 1
+# Twice the distance between the centre of its frame and that of the screen less the task bar.
+off_centre() {
+  local x y w h ax ay aw ah
+  read -r x y w h <<<"$(geometry_of "$(frame_of "$help")")"
+  read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
+  echo "$((2 * x + w - 2 * ax - aw)) $((2 * y + h - 2 * ay - ah))"
+}
+for ((i = 0; i < 50; i++)); do
+  read -r dx dy <<<"$(off_centre)"
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && break
+  sleep 0.1
+done
+shot_framed "$help" help
+[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+  fail "the help window's frame is $((dx / 2)),$((dy / 2)) pixels off the centre of the screen"
+keys alt+F4
+wait_gone "$help"
 
 # --- the end: the main window closed by the window manager ends the program ----------------------
 
