@@ -3,6 +3,7 @@
 // with a temporary folder for its drives; the windows are destroyed after the run.
 #include "Forms.h"
 #include "platform/Memory.h"
+#include "platform/ToolkitTexts.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ inline int runWindowBenchmarks(int argc, char** argv, QTemporaryDir*& tmp)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::useWindowFont();
+    platform::usePersianToolkitTexts();
     QTemporaryDir dir;
     tmp = &dir;
     Forms::setEndProgram([] {});

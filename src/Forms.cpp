@@ -9,6 +9,7 @@
 #include "format/Form6.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/ToolkitTexts.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/DefaultDialogs.h"
 
@@ -267,6 +268,7 @@ int Forms::run(QApplication& app)
 {
     platform::Application::initFromHost(QCoreApplication::applicationDirPath());
     platform::useWindowFont();
+    platform::usePersianToolkitTexts();
     app.setQuitOnLastWindowClosed(false);
     Form1& main = form1();
     main.show();

@@ -79,6 +79,7 @@ public:
     static void endProgram();
     static void setEndProgram(void (*fn)());
 
-    // Starts the program: the platform from the executable's place, the main window, the loop.
+    // Starts the program: the platform from the executable's place, the window font and the
+    // toolkit's Persian texts, the main window, the loop.
     static int run(QApplication& app);
 };

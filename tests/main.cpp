@@ -1,4 +1,5 @@
 #include "SecondCopy.h"
+#include "platform/ToolkitTexts.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::useWindowFont();
+    platform::usePersianToolkitTexts();
     if (const int secondCopy = copies::runSecondCopy(argc, argv); secondCopy >= 0)
         return secondCopy;
     ::testing::InitGoogleTest(&argc, argv);

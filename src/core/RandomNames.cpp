@@ -37,7 +37,7 @@ namespace {
 QChar randN(double r)
 {
     const int v = int(platform::roundHalfEven(r * 34));
-    return v < 10 ? QChar('0' + v) : QChar('A' + v - 10);
+    return v < 10 ? QChar('0' + v) : QChar(v + 87);
 }
 
 QChar randN()
@@ -52,7 +52,7 @@ QString newN()
     QString name(NameLength, Qt::Uninitialized);
     for (QChar& c : name)
         c = randN();
-    return name;
+    return name.toUpper();
 }
 
 QString freeName(const std::function<bool(const QString& name)>& taken)

@@ -95,8 +95,10 @@ Form3::Form3(Session& session)
     , session(session)
 {
     initFormImages();
-    // A tool window has no task-bar button of its own; the hints keep its minimise and maximise boxes.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    // A window of its own, not a tool window: a window manager keeps a tool window above the
+    // program's other windows, and the main window could not come over it. It is left out of the
+    // task bar all the same; the hints keep its sizable border with minimise and maximise boxes.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     platform::leaveOutOfTaskBar(this);
     setWindowTitle(QStringLiteral("Format data"));

@@ -183,7 +183,7 @@ Form6::Form6(Session& session)
     btn[5] = new QPushButton(galleryOnCaption(), this);
 
     popM = new QMenu(this);
-    rightToLeft(popM);
+    rightToLeftMenu(popM);
     picM = popM->addAction(QStringLiteral("درج تصوير در متن"));
     copyM = popM->addAction(QStringLiteral("كپي متن"));
     cutM = popM->addAction(QStringLiteral("برش متن"));
@@ -464,7 +464,8 @@ void Form6::matn_MouseUp(int Button, int, int X, int Y)
             item->setEnabled(selected);
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         pasteM->setEnabled(clip && clip->hasText());
-        popM->popup(matn->mapToGlobal(QPoint(X, Y)));
+        // Right to left, the menu opens leftwards: its right edge at the pointer.
+        popM->popup(matn->mapToGlobal(QPoint(X, Y)) - QPoint(popM->sizeHint().width(), 0));
     });
 }
 

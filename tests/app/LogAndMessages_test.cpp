@@ -10,7 +10,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -145,6 +148,55 @@ TEST_F(LogTest, RealBoxWaitsForOkBeforeTheLine)
     ASSERT_TRUE(seen);
     EXPECT_TRUE(logWhileOpen.isEmpty());
     EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Payam number 5 displayed.") });
+}
+
+// A window manager draws the title in a title bar of its own font and buttons; a box as narrow as
+// its short text cut "Darvenk" short there. Every box is wide enough for its title bar: the title in
+// a bold font half again as large as the toolkit's, beside six buttons as wide as the bar is high.
+// Its text shows whole, however long.
+TEST_F(LogTest, RealBoxesShowTheirTitleAndTextWhole)
+{
+    platform::Dialogs::resetDefaults();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    const QFontMetrics title(titleFont);
+    const int titleBar = title.horizontalAdvance(QStringLiteral("Darvenk")) + 6 * (title.height() + 4);
+    const QString longText = QStringLiteral("متن بلندي كه در چند سطر نشان داده مي") + QChar(0x200C)
+        + QStringLiteral("شود ") + QString(30, QChar(0x0628)) + QStringLiteral(" و باز هم ادامه دارد")
+        + QString(" ادامه").repeated(20);
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QString text;
+    } cases[] = {
+        { "message 4", [&] { form->bepayam(4); }, payamText(4) },
+        { "a long message", [&] { platform::Dialogs::messageBox(longText, QStringLiteral("Darvenk")); },
+            longText },
+        { "a question", [&] { platform::Dialogs::question(payamText(4), QStringLiteral("Darvenk")); },
+            payamText(4) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->text(), c.text);
+            EXPECT_GE(box->width(), titleBar);
+            EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_TRUE(box->rect().contains(label->geometry()));
+            for (QAbstractButton* b : box->buttons())
+                EXPECT_TRUE(box->rect().contains(b->geometry()));
+            box->buttons().first()->click();
+        });
+        c.show();
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(LogTest, ErrorNumberOnlyWritesErrorLine)

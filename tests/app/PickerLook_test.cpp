@@ -2,7 +2,9 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
+#include "app/Form2.h"
 #include "app/Form5.h"
+#include "platform/WindowFont.h"
 #include "platform/widgets/FileLists.h"
 
 #include <QFontMetrics>
@@ -44,4 +46,17 @@ TEST_F(PickerLookTest, FileListShowsItsDesignedLinesAndCaptionsFit)
     };
     Forms::form1().Command5->click();
     ASSERT_EQ(modalsShown.size(), 1u);
+}
+
+// Every list and caption of both pickers is in the window font, as in every other window.
+TEST_F(PickerLookTest, ListsAndButtonUseTheWindowFont)
+{
+    const QFont font = platform::windowFont();
+    Form2& folders = Forms::form2();
+    Form5& files = Forms::form5();
+    for (QWidget* w : std::initializer_list<QWidget*> { folders.Drive1, folders.Dir1, folders.btn[0],
+             files.Drive1, files.Dir1, files.File1, files.Label5, files.btn[0] }) {
+        EXPECT_EQ(w->font().family(), font.family()) << w->metaObject()->className();
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), font.pointSizeF()) << w->metaObject()->className();
+    }
 }

@@ -7,6 +7,8 @@
 #include <map>
 
 namespace {
+// What RandN draws from, and the characters of the names NewN makes of it.
+const QString Drawn = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxy");
 const QString Alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXY");
 }
 
@@ -14,17 +16,20 @@ TEST(RandomNames, RandNHalvesTheEndsOfTheAlphabet)
 {
     EXPECT_EQ(core::randN(0.0), QChar('0'));
     EXPECT_EQ(core::randN(0.25), QChar('8')); // 8.5: a half goes to the even neighbour
-    EXPECT_EQ(core::randN(0.75), QChar('Q')); // 25.5 gives 26
-    EXPECT_EQ(core::randN(9.6 / 34), QChar('A'));
-    EXPECT_EQ(core::randN(0.9999999), QChar('Y'));
-    // Evenly spread draws: "0" and "Y" half as often as each other character.
+    EXPECT_EQ(core::randN(0.75), QChar('q')); // 25.5 gives 26
+    EXPECT_EQ(core::randN(9.6 / 34), QChar('a'));
+    EXPECT_EQ(core::randN(0.9999999), QChar('y'));
+    // Evenly spread draws: "0" and "y" half as often as each other character.
     std::map<QChar, int> counts;
     const int draws = 34 * 1000;
     for (int i = 0; i < draws; ++i)
         ++counts[core::randN((i + 0.5) / draws)];
     ASSERT_EQ(counts.size(), 35u);
-    for (const QChar c : Alphabet)
-        EXPECT_EQ(counts[c], c == QChar('0') || c == QChar('Y') ? 500 : 1000) << QString(c).toStdString();
+    for (const QChar c : Drawn)
+        EXPECT_EQ(counts[c], c == QChar('0') || c == QChar('y') ? 500 : 1000) << QString(c).toStdString();
+    // The one generator's draws are of the same alphabet.
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(Drawn.contains(core::randN()));
 }
 
 TEST(RandomNames, NamesAreFourteenCharactersAndDifferWithinOneTick)

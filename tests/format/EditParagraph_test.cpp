@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -34,6 +35,22 @@ QString rtfOf(const QString& body)
     return QStringLiteral(
                "{\\rtf1\\ansi\\ansicpg1256{\\fonttbl{\\f0\\fcharset178 Tahoma;}}\\pard\\ltrpar\\ql ")
         + body + QStringLiteral("}");
+}
+
+// The first and the last column of the area in which the image has any dark pixel (-1, -1: none).
+std::pair<int, int> inkColumns(const QImage& image, const QRect& area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return { first, last };
 }
 
 // The next control the tab key reaches.
@@ -234,6 +251,30 @@ TEST_F(EditParagraphTest, TheWindowAsItOpens)
         settle();
         EXPECT_TRUE(w.grab().save(QStringLiteral(DARVENK_BUILD_DIR "/edit-paragraph.png")));
     }));
+}
+
+// The keyboard leaves the text along the tab order both ways, and a save carries no tab into it.
+TEST_F(EditParagraphTest, TabInTheTextMovesTheFocusAndTypesNothing)
+{
+    withEntries({ titled(QStringLiteral("فصل يكم"), rtfOf(QStringLiteral("abc"))) });
+    ASSERT_TRUE(openOn(0, [&](Form6& w) {
+        w.show();
+        settle();
+        w.bname->setFocus();
+        QTest::keyClick(w.bname, Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.matn);
+        w.matn->setSelStart(1);
+        QTest::keyClick(w.matn, Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.Command5);
+        w.matn->setFocus();
+        QTest::keyClick(w.matn, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(w.focusWidget(), w.bname);
+        w.matn->setFocus();
+        QTest::keyClick(w.matn, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(w.matn->text(), QStringLiteral("abc"));
+        w.btn[4]->click();
+    }));
+    EXPECT_EQ(core::rtfToPlainText(entry(0).text), QStringLiteral("abc"));
 }
 
 TEST_F(EditParagraphTest, TheIdentityPageAndMainTitlesOpenLockedAndSaveTheirText)
@@ -477,9 +518,12 @@ TEST_F(EditParagraphTest, TheTextMenuAndThePathBoxes)
         w.show();
         settle();
         QClipboard* clip = QGuiApplication::clipboard();
-        const auto rightClick = [&] {
-            QTest::mouseClick(w.matn->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        const QPoint at(300, 10);
+        const auto rightClick = [&](const std::function<void()>& look = nullptr) {
+            QTest::mouseClick(w.matn->viewport(), Qt::RightButton, Qt::NoModifier, at);
             EXPECT_TRUE(w.popM->isVisible());
+            if (look)
+                look();
             w.popM->hide();
         };
         const auto states = [&] {
@@ -496,7 +540,22 @@ TEST_F(EditParagraphTest, TheTextMenuAndThePathBoxes)
         EXPECT_EQ(states(), QList<bool>({ false, false, true, false, true }));
         w.matn->setSelStart(4);
         w.matn->setSelLength(3);
-        rightClick();
+        rightClick([&] {
+            // Right to left: it opens leftwards from the pointer, and its items end at its right.
+            const QPoint pointer = w.matn->viewport()->mapToGlobal(at);
+            EXPECT_EQ(w.popM->geometry().right(), pointer.x() - 1);
+            EXPECT_EQ(w.popM->y(), pointer.y());
+            const QImage shown = w.popM->grab().toImage();
+            const auto inside
+                = [&](QAction* item) { return w.popM->actionGeometry(item).adjusted(3, 0, -3, 0); };
+            const auto [longestFirst, right] = inkColumns(shown, inside(w.picM));
+            for (QAction* item : { w.copyM, w.cutM, w.pasteM, w.delM }) {
+                SCOPED_TRACE(item->text().toStdString());
+                const auto [first, last] = inkColumns(shown, inside(item));
+                EXPECT_GT(first, longestFirst + 10); // shorter than the longest item
+                EXPECT_NEAR(last, right, 1); // and ending where it ends
+            }
+        });
         EXPECT_EQ(states(), QList<bool>({ true, true, true, true, true }));
         EXPECT_EQ(w.matn->selStart(), 4);
         EXPECT_EQ(w.matn->selLength(), 3);

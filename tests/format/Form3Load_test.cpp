@@ -361,7 +361,12 @@ TEST_F(Form3LoadTest, StatesFontsAndDirectionsAtStart)
     EXPECT_TRUE(f.Noghte->isChecked());
     EXPECT_FALSE(f.P22->isChecked());
     EXPECT_FALSE(f.IMC[0]->isChecked());
-    EXPECT_TRUE(f.windowFlags().testFlag(Qt::Tool)); // no task-bar button of its own
+    // A window of its own: no owner, and no kind of window (tool, dialog) that a window manager
+    // keeps above the main window.
+    EXPECT_EQ(f.windowType(), Qt::Window);
+    ASSERT_NE(f.windowHandle(), nullptr);
+    EXPECT_EQ(f.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(f.windowHandle()->type(), Qt::Window);
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 

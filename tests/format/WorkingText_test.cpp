@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,6 +48,16 @@ void fillAsBefore(platform::RichTextBox& box, const QString& text, const QFont& 
     right.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     all.mergeBlockFormat(right);
     box.setSelStart(0);
+}
+
+// The control Tab (or Shift+Tab) reaches from w: the next (previous) one in the window's tab order
+// that is shown, enabled and takes the focus by tab.
+const QWidget* tabStop(const QWidget* w, bool next)
+{
+    do
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    while (!((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()));
+    return w;
 }
 
 QString trimmedBlanks(QString s)
@@ -173,5 +184,25 @@ TEST_F(WorkingTextTest, PositionsCountEachBreakAsTwoAfterEdits)
         f.matn->setSelLength(20);
         EXPECT_EQ(f.matn->selStart(), at - 7);
         EXPECT_EQ(f.matn->selText(), model.mid(at - 7, 20)) << at;
+    }
+}
+
+// The keyboard leaves the working text along the window's tab order, both ways, typing no tab.
+TEST_F(WorkingTextTest, TabLeavesTheTextAlongTheTabOrder)
+{
+    Form3& f = opened(QStringLiteral("first") + CRLF + QStringLiteral("second") + CRLF);
+    const QString text = f.matn->text();
+    for (const bool forward : { true, false }) {
+        SCOPED_TRACE(forward);
+        f.matn->setFocus();
+        f.matn->setSelStart(3);
+        const QWidget* expected = tabStop(f.matn, forward);
+        ASSERT_NE(expected, f.matn);
+        if (forward)
+            QTest::keyClick(f.matn, Qt::Key_Tab);
+        else
+            QTest::keyClick(f.matn, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(f.focusWidget(), expected) << f.focusWidget()->metaObject()->className();
+        EXPECT_EQ(f.matn->text(), text);
     }
 }

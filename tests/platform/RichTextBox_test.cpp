@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -331,6 +333,46 @@ TEST_F(RichTextBoxTest, EnterAlwaysBreaksTheParagraphAndKeepsItsProperties)
     RichTextBox back;
     back.setTextRtf(box.textRtf());
     EXPECT_EQ(back.text(), QStringLiteral(" \r\n\r\n")); // the picture is still one
+}
+
+// Tab and Shift+Tab leave the text for the next and the previous control; no tab key types a tab,
+// also where it moves nothing.
+TEST_F(RichTextBoxTest, TabKeysMoveTheFocusAndTypeNothing)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* box = new RichTextBox(&window);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    after->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    box->setText(QStringLiteral("ab"));
+    box->setSelStart(1);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* focused;
+    } cases[] = {
+        { Qt::Key_Tab, Qt::NoModifier, after },
+        { Qt::Key_Backtab, Qt::ShiftModifier, before },
+        { Qt::Key_Tab, Qt::ShiftModifier, before },
+        { Qt::Key_Tab, Qt::ControlModifier, box },
+        { Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, box },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifiers.toInt());
+        box->setFocus();
+        ASSERT_EQ(window.focusWidget(), box);
+        key(box, c.key, c.modifiers, QStringLiteral("\t"));
+        EXPECT_EQ(window.focusWidget(), c.focused);
+        EXPECT_EQ(box->text(), QStringLiteral("ab"));
+    }
+    // Alone in its window: the focus has nowhere to go, and the text stays as it is.
+    RichTextBox alone;
+    alone.show();
+    alone.setFocus();
+    key(&alone, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    key(&alone, Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+    EXPECT_TRUE(alone.text().isEmpty());
 }
 
 TEST_F(RichTextBoxTest, MouseUpForEveryButtonAndNoMenuOfItsOwn)

@@ -130,6 +130,23 @@ settle() {
   done
 }
 
+# A window's frame: its ancestor among the root's children, which the window manager drew.
+frame_of() {
+  local id parent root
+  root="$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+  id="$(printf '0x%x' "$1")"
+  while parent="$(xwininfo -tree -id "$id" 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')" &&
+    [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+    id="$parent"
+  done
+  echo "$id"
+}
+
+# The place of a window in the stacking order as the X server keeps it, topmost first. The window
+# manager's own list (_NET_CLIENT_LIST_STACKING) is written before a raise takes effect and then
+# lags behind it.
+stacked() { xwininfo -root -children | grep -n "^ *$(frame_of "$1") " | cut -d: -f1; }
+
 # Keeps the window as a screenshot NAME, numbered in the order of the road; its file is $shown.
 shots=0
 shot() {
@@ -138,10 +155,32 @@ shot() {
   shown="$out/$(printf '%02d' $shots)-$2.png"
   import -window "$1" "$shown" || fail "cannot take the screenshot $2"
 }
+# The same with the window manager's frame: its title bar shows whether the title fits.
+shot_framed() {
+  settle "$1"
+  shots=$((shots + 1))
+  shown="$out/$(printf '%02d' $shots)-$2.png"
+  import -window "$(frame_of "$1")" "$shown" || fail "cannot take the screenshot $2"
+}
+# The place and size of a window on the screen: "X Y WIDTH HEIGHT".
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The screen over the window's frame, with what lies above it there (a pop-up menu).
+shot_screen() {
+  local x y w h
+  sleep 0.5
+  read -r x y w h <<<"$(geometry_of "$(frame_of "$1")")"
+  local geometry="${w}x${h}+${x}+${y}"
+  shots=$((shots + 1))
+  shown="$out/$(printf '%02d' $shots)-$2.png"
+  import -window root -crop "$geometry" +repage "$shown" || fail "cannot take the screenshot $2"
+}
 
 # --- the virtual screen -------------------------------------------------------------------------
 
-for tool in Xvfb xdotool icewm import iconv; do
+for tool in Xvfb xdotool icewm import iconv xprop xwininfo; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup --window installs it)"
 done
 [ -x "$program" ] || fail "no program at $program: build it first"
@@ -204,6 +243,32 @@ format="$(wait_window "Format data")" || exit 1
 wait_log "Geting files in the directory..."
 shot "$format" format
 
+# --- both windows side by side ------------------------------------------------------------------
+
+step="the Format data window beside the main window"
+# A window of its own: no owner that the window manager would keep it above, no task-bar button,
+# and a border that can be resized, minimised and maximised.
+transient="$(xprop -id "$format" WM_TRANSIENT_FOR 2>&1)"
+case "$transient" in *"window id"*) fail "the Format data window is transient for a window: $transient" ;; esac
+xprop -id "$format" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the Format data window has a task-bar button of its own"
+allowed="$(xprop -id "$format" _NET_WM_ALLOWED_ACTIONS)"
+for action in RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+  case "$allowed" in *"_NET_WM_ACTION_$action"*) ;; *) fail "the Format data window cannot $action: $allowed" ;; esac
+done
+# Activated, a window comes above the other.
+comes_above() {
+  local top="$1" under="$2" what="$3" i
+  activate "$top"
+  for ((i = 0; i < 50; i++)); do
+    [ "$(stacked "$top")" -lt "$(stacked "$under")" ] 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the activated $what stays under the other: $(xwininfo -root -children | grep -F Frame)"
+}
+comes_above "$main" "$format" "main window"
+comes_above "$format" "$main" "Format data window"
+
 # --- the Format data window: a text opened and marked -------------------------------------------
 
 step="opening the sample text"
@@ -241,7 +306,7 @@ wait_log "Format number 10 clicked."
 step="closing a main title where none is open"
 keys F4
 box="$(wait_window Darvenk "$main")" || exit 1
-shot "$box" box-no-title-to-close
+shot_framed "$box" box-no-title-to-close
 keys Return
 wait_gone "$box"
 shot "$format" format-marked
@@ -321,6 +386,7 @@ click "$editor" 321 214 # the text
 keys ctrl+End
 # The text's menu; its first item inserts a picture.
 click "$editor" 200 300 3
+shot_screen "$editor" editor-menu
 keys Down Return
 picker="$(wait_window "Select file")" || exit 1
 shot "$picker" file-picker
@@ -347,7 +413,7 @@ activate "$format"
 click "$format" 400 400 # the working text
 keys F12
 box="$(wait_window Darvenk "$main")" || exit 1
-shot "$box" box-collection-written
+shot_framed "$box" box-collection-written
 keys Return
 wait_gone "$box"
 wait_log "Payam number 4 displayed."
@@ -361,10 +427,34 @@ activate "$main"
 click "$main" 272 463 # printing
 click "$main" 52 524 # Output
 box="$(wait_window Darvenk "$main")" || exit 1
-shot "$box" box-exported
+shot_framed "$box" box-exported
 keys Return
 wait_gone "$box"
 wait_log "Files exported."
+
+# --- the help window: centred on the screen by its frame ----------------------------------------
+
+step="the help window centred on the screen"
+activate "$main"
+click "$main" 256 524 # Help
+help="$(wait_window Help)" || exit 1
+# Twice the distance between the centre of its frame and that of the screen less the task bar.
+off_centre() {
+  local x y w h ax ay aw ah
+  read -r x y w h <<<"$(geometry_of "$(frame_of "$help")")"
+  read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
+  echo "$((2 * x + w - 2 * ax - aw)) $((2 * y + h - 2 * ay - ah))"
+}
+for ((i = 0; i < 50; i++)); do
+  read -r dx dy <<<"$(off_centre)"
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && break
+  sleep 0.1
+done
+shot_framed "$help" help
+[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+  fail "the help window's frame is $((dx / 2)),$((dy / 2)) pixels off the centre of the screen"
+keys alt+F4
+wait_gone "$help"
 
 # --- the end: the main window closed by the window manager ends the program ----------------------
 

@@ -86,6 +86,8 @@ RichTextBox::RichTextBox(QWidget* parent)
     // menu of its own on the release).
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Tab and Shift+Tab move along the window's tab order, as in every other control.
+    setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, [this] { allAligned_ = {}; });
 }
 
@@ -317,6 +319,12 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     emit keyDown(&key, event->modifiers());
     if (key == 0) {
         event->accept();
+        return;
+    }
+    // A tab key that did not move the focus (one with Ctrl, or in a window without another
+    // control) types nothing either: the text never holds a tab from the keyboard.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
         return;
     }
     // Enter, with Shift too (a line break inside a paragraph has no place in the control's text),

@@ -11,7 +11,8 @@ class VisibleLayout;
 // The rich text control. Plain text separates paragraphs with CRLF and every position counts such
 // a break as two characters; an embedded picture reads as one blank. Positions are 0-based.
 // A paragraph is a block: its alignment is the QTextBlockFormat alignment (left and right with
-// Qt::AlignAbsolute) and its direction the block's layoutDirection.
+// Qt::AlignAbsolute) and its direction the block's layoutDirection. Tab and Shift+Tab move the
+// focus; no key types a tab.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
