@@ -6,6 +6,7 @@
 #include "FuzzCommon.h"
 
 #include "core/Commands.h"
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "platform/PlatformError.h"
 
@@ -16,7 +17,6 @@
 namespace {
 
 const QString Sep = QStringLiteral("   =>   ");
-const QChar RLM(u'\u200F');
 constexpr int Max = Collection::MaxEntries;
 
 // ---- the steps ----

@@ -5,6 +5,7 @@
 #include "FuzzCommon.h"
 
 #include "core/ExportText.h"
+#include "core/Marks.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
@@ -15,8 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // ---- the runtime's text functions, 1-based; 0 is "not found" ----
 

@@ -4,6 +4,7 @@
 #include "FuzzCommon.h"
 
 #include "core/Collection.h"
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
@@ -20,8 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 std::string contentOf(const fs::path& p)
 {

@@ -2,15 +2,13 @@
 // steps, what the cutting's steps give when they are done one after the other.
 #include "FuzzCommon.h"
 
+#include "core/Marks.h"
 #include "core/Paragraphs.h"
 
 #include <climits>
 #include <cstdint>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-const QChar RLM(u'\u200F');
 
 // The cutting as its steps read: whole-text replacements, then line by line.
 QString cutStepByStep(QString t, int w, bool joinLines, bool sentenceLines)

@@ -2,14 +2,12 @@
 // replacements give when they are done one after the other.
 #include "FuzzCommon.h"
 
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 
 #include <cstdint>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-const QChar RLM(u'\u200F');
 
 // The ten whole-text replacements, each one pass from left to right over the result of the one before.
 QString repStepByStep(QString t)

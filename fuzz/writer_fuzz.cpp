@@ -5,6 +5,7 @@
 #include "FuzzCommon.h"
 
 #include "core/CollectionWriter.h"
+#include "core/Marks.h"
 #include "core/RandomNames.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Out = QStringLiteral("C:\\out\\");
 
 class MainWindow : public MainWindowFields {

@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 
 #include "core/ErrorTrap.h"
+#include "core/Marks.h"
 #include "platform/Application.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 
 // A package media copy. A source that already is the target (an earlier copy picked again) is

@@ -10,8 +10,6 @@
 #include <exception>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 QString withRlm(const QString& s)
 {
     return s + RLM;

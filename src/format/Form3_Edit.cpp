@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "core/EntryEditing.h"
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "format/Form6.h"
 #include "platform/Application.h"
@@ -12,10 +13,6 @@
 #include "platform/widgets/RichTextBox.h"
 
 #include <QLineEdit>
-
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
-}
 
 void Form3::bindex_MouseUp(int, int, int, int)
 {

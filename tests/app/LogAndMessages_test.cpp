@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
+#include "core/Marks.h"
 #include "core/PathJoin.h"
 #include "core/Session.h"
 #include "platform/Application.h"
@@ -12,11 +13,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
-namespace {
-const QChar RLM(0x200F);
-const QString CRLF = QStringLiteral("\r\n");
-}
 
 class LogTest : public DarvenkTest {
 protected:

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "core/CollectionWriter.h"
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "core/RandomNames.h"
 #include "platform/FileSystem.h"
@@ -12,7 +13,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString Out = QStringLiteral("C:\\out\\");
 const QString Credit = QStringLiteral("<credit>www.darvenk.example</credit>");
 const QString MainMarker = QStringLiteral(">>> تيتر اصلي");

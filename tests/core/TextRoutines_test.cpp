@@ -1,5 +1,6 @@
 #include "core/TextRoutines.h"
 
+#include "core/Marks.h"
 #include "platform/PlatformError.h"
 
 #include <QRandomGenerator>
@@ -7,9 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString RLM(QChar(0x200F));
-const QString CRLF = QStringLiteral("\r\n");
-
 // The normalisation written out as its ten replacements, one after the other, with no attention to
 // speed: the one-pass routine must give the very same text.
 QString repStepByStep(QString t)

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "Forms.h"
+#include "core/Marks.h"
 #include "core/Paragraphs.h"
 #include "format/Form3.h"
 #include "platform/widgets/RichTextBox.h"
@@ -17,9 +18,6 @@
 using paragraphs::cutParagraphs;
 
 namespace {
-const QString RLM = QString(QChar(0x200F));
-const QString CRLF = QStringLiteral("\r\n");
-
 // "w1 w2 ... wn"
 QString words(int n, int first = 1)
 {

@@ -1,5 +1,6 @@
 #include "Form3Fixture.h"
 
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/widgets/RichTextBox.h"
@@ -11,8 +12,6 @@
 #include <QTextDocument>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 // An input text of many paragraphs: Persian sentences with the marks the normalisation touches, now
 // and then a Latin paragraph, empty lines between groups.
 QString inputText(int paragraphs)
