@@ -2,29 +2,15 @@
 
 #include "core/Marks.h"
 #include "platform/PlatformError.h"
+#include "support/TextSteps.h"
 
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
-namespace {
-// The normalisation written out as its ten replacements, one after the other, with no attention to
-// speed: the one-pass routine must give the very same text.
-QString repStepByStep(QString t)
-{
-    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    t.replace(QStringLiteral("<ircMAIN>"), QStringLiteral(" "));
-    t.replace(QStringLiteral("</ircMAIN>"), CRLF);
-    t.replace(QStringLiteral(" ") + CRLF, CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(QChar(0x0649), QChar(0x064A));
-    t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM);
-    t.replace(QStringLiteral("."), QStringLiteral(".") + RLM);
-    t.replace(QStringLiteral(":"), QStringLiteral(":") + RLM);
-    return t;
-}
+using support::repStepByStep;
 
+namespace {
 struct BeBorCase {
     const char* name;
     QString mata;

@@ -4,12 +4,15 @@
 #include "core/TextRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/widgets/RichTextBox.h"
+#include "support/TextSteps.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+using support::trimmedBlanks;
 
 namespace {
 // An input text of many paragraphs: Persian sentences with the marks the normalisation touches, now
@@ -48,14 +51,6 @@ void fillAsBefore(platform::RichTextBox& box, const QString& text, const QFont& 
     box.setSelStart(0);
 }
 
-QString trimmedBlanks(QString s)
-{
-    while (s.startsWith(QChar(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QChar(' ')))
-        s.chop(1);
-    return s;
-}
 }
 
 class WorkingTextTest : public Form3Test {
