@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/PlatformError.h"
 
 #include <QAbstractButton>
