@@ -6,6 +6,7 @@
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
 #include "format/RightToLeft.h"
+#include "platform/FileSystem.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/ListBox.h"

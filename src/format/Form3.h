@@ -4,7 +4,6 @@
 #include "core/Session.h"
 #include "format/Form3Layout.h"
 #include "format/GalleryPanel.h"
-#include "platform/FileSystem.h"
 #include "platform/widgets/ListBox.h" // the index list
 
 #include <QHash>
@@ -25,6 +24,7 @@ class QScrollBar;
 class QTimer;
 
 namespace platform {
+class FileSystem;
 class RichTextBox;
 }
 

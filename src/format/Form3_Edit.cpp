@@ -9,6 +9,7 @@
 #include "format/Form6.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/widgets/PathBox.h"
 #include "platform/widgets/RichTextBox.h"
 

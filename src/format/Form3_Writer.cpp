@@ -5,6 +5,7 @@
 #include "core/CollectionWriter.h"
 #include "core/PageMarkup.h"
 #include "core/RandomNames.h"
+#include "platform/FileSystem.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "format/Form3.h"
 #include "format/RightToLeft.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"

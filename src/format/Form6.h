@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "format/GalleryPanel.h"
-#include "platform/FileSystem.h"
 
 #include <QLabel>
 #include <QString>
@@ -20,6 +19,7 @@ class QPushButton;
 class QScrollBar;
 
 namespace platform {
+class FileSystem;
 class RichTextBox;
 }
 
