@@ -1,5 +1,8 @@
 #pragma once
-// Shared by the fuzz targets: the application they need and how a broken rule is reported.
+// Shared by the fuzz targets: their start-up (the application, a scratch drive, what they keep for the
+// run) and how a broken rule is reported.
+
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QString>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 // The sanitizers' settings for every run: no stacks kept for allocations and a quarantine of freed
 // memory of 4 MB in place of 30 frames and 256 MB, which took a third of the time of the RTF targets
@@ -25,20 +29,34 @@ extern "C" const char* __asan_default_options()
 
 namespace fuzz {
 
-// A new folder of the target's own under the temporary folder, removed with it.
-struct ScratchFolder {
+// The only drive, C:, is a new folder of the target's own under the temporary folder, removed with
+// it.
+struct ScratchDrive {
     std::filesystem::path root;
-    explicit ScratchFolder(const char* name)
+    explicit ScratchDrive(const char* name)
     {
         std::string t
             = (std::filesystem::temp_directory_path() / (std::string("darvenk-") + name + "-XXXXXX"))
                   .string();
         root = ::mkdtemp(t.data());
+        platform::Paths::clearDrives();
+        platform::Paths::setDrive(QChar('C'), root);
     }
-    ~ScratchFolder() { std::filesystem::remove_all(root); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchDrive() { std::filesystem::remove_all(root); }
+    ScratchDrive(const ScratchDrive&) = delete;
+    ScratchDrive& operator=(const ScratchDrive&) = delete;
 };
+
+// What a target keeps for the whole run (its scratch drive, its session), made by its
+// LLVMFuzzerInitialize; the exit destroys it, and a scratch drive's folder with it.
+template <class T, class... Args>
+T* keptForTheRun(Args&&... args)
+{
+    static T* kept = nullptr;
+    kept = new T(std::forward<Args>(args)...);
+    std::atexit([] { delete kept; });
+    return kept;
+}
 
 // Fonts, pictures and widgets need an application; it lives for the whole run.
 inline void startApplication()

@@ -6,8 +6,10 @@
 #include "FuzzCommon.h"
 
 #include "core/Commands.h"
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "platform/PlatformError.h"
+#include "support/TextSteps.h"
 
 #include <cstdint>
 #include <map>
@@ -16,19 +18,9 @@
 namespace {
 
 const QString Sep = QStringLiteral("   =>   ");
-const QChar RLM(u'\u200F');
 constexpr int Max = Collection::MaxEntries;
 
 // ---- the steps ----
-
-QString trimmed(QString t)
-{
-    while (t.startsWith(QChar(' ')))
-        t.remove(0, 1);
-    while (t.endsWith(QChar(' ')))
-        t.chop(1);
-    return t;
-}
 
 QString delCrLf(QString t)
 {
@@ -97,18 +89,18 @@ struct Model {
             full();
             entries[ec].first = identity;
             addLine(identity);
-            entries[ec].second = trimmed(rtf);
+            entries[ec].second = support::trimmedBlanks(rtf);
             lines[ec] += Sep + beBor(sel, 70);
             ++ec;
             break;
         case 2:
             full();
-            entries[ec].first = delCrLf(trimmed(sel));
+            entries[ec].first = delCrLf(support::trimmedBlanks(sel));
             addLine(beBor(entries[ec].first, 20));
             break;
         case 3:
             full();
-            entries[ec].second = trimmed(rtf);
+            entries[ec].second = support::trimmedBlanks(rtf);
             // No title waits: the entry gets a line of its own.
             if (lines.size() <= ec)
                 addLine(beBor(entries[ec].first, 20));
@@ -119,7 +111,7 @@ struct Model {
             full();
             entries[ec].first = mainMarker;
             addLine(beBor(mainMarker, 20));
-            entries[ec].second = trimmed(sel);
+            entries[ec].second = support::trimmedBlanks(sel);
             lastMainTitle = entries[ec].second;
             lines[ec] += Sep + beBor(entries[ec].second, 70);
             ++ec;

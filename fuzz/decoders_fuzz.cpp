@@ -89,23 +89,13 @@ QByteArray littleEndian(const QString& text)
     return out;
 }
 
-struct Scratch : fuzz::ScratchFolder {
-    Scratch()
-        : ScratchFolder("decoders")
-    {
-        platform::Paths::resetDrives();
-        platform::Paths::setDrive(QChar('C'), root);
-    }
-};
-
-Scratch* scratch = nullptr;
+fuzz::ScratchDrive* scratch = nullptr;
 
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    scratch = new Scratch;
-    std::atexit([] { delete scratch; });
+    scratch = fuzz::keptForTheRun<fuzz::ScratchDrive>("decoders");
     return 0;
 }
 

@@ -5,8 +5,10 @@
 #include "FuzzCommon.h"
 
 #include "core/ExportText.h"
+#include "core/Marks.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
+#include "support/TextSteps.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // ---- the runtime's text functions, 1-based; 0 is "not found" ----
 
@@ -51,17 +51,6 @@ QString mid(const QString& text, qsizetype start)
     return mid(text, start, std::max<qsizetype>(0, text.size() - start + 1));
 }
 
-QString trim(const QString& t)
-{
-    qsizetype a = 0;
-    qsizetype b = t.size();
-    while (a < b && t[a] == QChar(' '))
-        ++a;
-    while (b > a && t[b - 1] == QChar(' '))
-        --b;
-    return t.mid(a, b - a);
-}
-
 // ---- the steps ----
 
 std::optional<QStringList> cutStepByStep(const QString& T, const QString& H)
@@ -90,7 +79,8 @@ std::optional<core::CopyEntry> copyEntryStepByStep(const QString& entry, bool fi
     const qsizetype arrow = inStr(entry, QStringLiteral("=>"));
     if (arrow == 0)
         return std::nullopt;
-    core::CopyEntry e { trim(entry.left(arrow - 1)), trim(mid(entry, arrow + 2)) };
+    core::CopyEntry e { support::trimmedBlanks(entry.left(arrow - 1)),
+        support::trimmedBlanks(mid(entry, arrow + 2)) };
     if (file)
         e.target.replace(QStringLiteral("root"), QString());
     return e;

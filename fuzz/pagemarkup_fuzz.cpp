@@ -4,11 +4,13 @@
 #include "FuzzCommon.h"
 
 #include "core/Collection.h"
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
+#include "support/TextSteps.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 std::string contentOf(const fs::path& p)
 {
@@ -39,10 +39,10 @@ void put(const fs::path& p, const std::string& content)
 
 // Drive C: is a scratch folder holding the pictures a slot may name: two of the same name with
 // other content, one whose name is the first free name of another, one without ext, a folder.
-struct Scratch : fuzz::ScratchFolder {
+struct Scratch : fuzz::ScratchDrive {
     std::map<fs::path, std::string> sources;
     Scratch()
-        : ScratchFolder("pagemarkup")
+        : ScratchDrive("pagemarkup")
     {
         sources = {
             { root / "pics" / "cat.jpg", "cat one" },
@@ -56,8 +56,6 @@ struct Scratch : fuzz::ScratchFolder {
         };
         for (const auto& [path, content] : sources)
             put(path, content);
-        platform::Paths::resetDrives();
-        platform::Paths::setDrive(QChar('C'), root);
         platform::Paths::setCurrentFolder(QStringLiteral("C:\\"));
     }
 };
@@ -85,45 +83,10 @@ const QString slotPaths[] = {
 
 // ---- the steps ----
 
-QString addEntrStepByStep(int n, const QString& M)
-{
-    QString s = CRLF;
-    for (int count = 1; count <= n; ++count)
-        s = s + QStringLiteral("<") + M + QStringLiteral(">&nbsp;</") + M + QStringLiteral(">") + CRLF;
-    return s;
-}
-
-// A line of the book's text never becomes markup: "&", "<" and ">" as entities.
-QString escapedStepByStep(QString t)
-{
-    t.replace(QStringLiteral("&"), QStringLiteral("&amp;"));
-    t.replace(QStringLiteral("<"), QStringLiteral("&lt;"));
-    t.replace(QStringLiteral(">"), QStringLiteral("&gt;"));
-    return t;
-}
-
-QString wrappedStepByStep(const QString& text, const QString& tag)
-{
-    QString s = escapedStepByStep(text);
-    s.replace(CRLF,
-        QStringLiteral("</") + tag + QStringLiteral(">") + CRLF + QStringLiteral("<") + tag
-            + QStringLiteral(">"));
-    return QStringLiteral("<") + tag + QStringLiteral(">") + s + QStringLiteral("</") + tag
-        + QStringLiteral(">");
-}
-
-QString setMatnStepByStep(const QString& text, const QString& M)
-{
-    return addEntrStepByStep(1, M) + wrappedStepByStep(text, M);
-}
-
-QString setShenasStepByStep(const QString& text, const QString& I)
-{
-    QString s = wrappedStepByStep(text, I);
-    for (int twice = 0; twice < 2; ++twice)
-        s = QStringLiteral("<") + I + QStringLiteral("></") + I + QStringLiteral(">") + CRLF + s;
-    return s;
-}
+using support::addEntrStepByStep;
+using support::escapedStepByStep;
+using support::setMatnStepByStep;
+using support::setShenasStepByStep;
 
 std::optional<fs::path> host(const QString& pathText)
 {
@@ -252,8 +215,7 @@ const QString tags[] = { QStringLiteral("pgMain"), QStringLiteral("pgTitle"), QS
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    scratch = new Scratch;
-    std::atexit([] { delete scratch; });
+    scratch = fuzz::keptForTheRun<Scratch>();
     return 0;
 }
 

@@ -3,56 +3,10 @@
 #include "FuzzCommon.h"
 
 #include "core/Paragraphs.h"
+#include "support/TextSteps.h"
 
 #include <climits>
 #include <cstdint>
-
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-const QChar RLM(u'\u200F');
-
-// The cutting as its steps read: whole-text replacements, then line by line.
-QString cutStepByStep(QString t, int w, bool joinLines, bool sentenceLines)
-{
-    if (joinLines) {
-        t.replace(CRLF + CRLF, QStringLiteral("#0#"));
-        t.replace(CRLF, QStringLiteral(" "));
-        t.replace(QStringLiteral("#0#"), CRLF);
-        while (t.contains(QStringLiteral("  ")))
-            t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    }
-    if (sentenceLines) {
-        t.replace(QStringLiteral("."), QStringLiteral(".") + RLM + CRLF);
-        t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM + CRLF);
-        t.replace(QStringLiteral("\u061F"), QStringLiteral("\u061F") + CRLF);
-    }
-    QString r;
-    for (QString line : t.split(CRLF)) {
-        // More pieces at the blanks than words per line and one: every w-th blank breaks the line,
-        // a blank in the line's first place not counted. No words per line cuts nothing.
-        if (w != 0 && qint64(line.count(QChar(' '))) + 1 > qint64(w) + 1) {
-            QString cut;
-            qint64 counted = 0;
-            for (qsizetype i = 0; i < line.size(); ++i) {
-                if (line[i] == QChar(' ') && i > 0 && ++counted % w == 0)
-                    cut += CRLF;
-                else
-                    cut += line[i];
-            }
-            line = cut;
-        }
-        r += line;
-        if (!r.isEmpty() && !r.endsWith(CRLF))
-            r += CRLF;
-    }
-    const QString markAfterBreak = CRLF + RLM + QChar(' ');
-    while (r.contains(markAfterBreak))
-        r.replace(markAfterBreak, CRLF);
-    return r;
-}
-
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -68,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         { u" ", u"\r\n", u"\r\n\r\n", u"\r", u"\n", u"a", u"bc", u"\u0633\u0644\u0627\u0645", u".", u"!",
             u"\u061F", u"\u200F", u"\u200F ", u"#", u"0", u"#0#", u"  ", u"\t", u"?", u". ", u"\r\n " });
     fuzz::expectEqual("the cutting gives what its steps give",
-        cutStepByStep(text, w, joinLines, sentenceLines),
+        support::cutParagraphsStepByStep(text, w, joinLines, sentenceLines),
         paragraphs::cutParagraphs(text, w, joinLines, sentenceLines));
     return 0;
 }

@@ -3,31 +3,9 @@
 #include "FuzzCommon.h"
 
 #include "core/TextRoutines.h"
+#include "support/TextSteps.h"
 
 #include <cstdint>
-
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-const QChar RLM(u'\u200F');
-
-// The ten whole-text replacements, each one pass from left to right over the result of the one before.
-QString repStepByStep(QString t)
-{
-    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    t.replace(QStringLiteral("<ircMAIN>"), QStringLiteral(" "));
-    t.replace(QStringLiteral("</ircMAIN>"), CRLF);
-    t.replace(QStringLiteral(" ") + CRLF, CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(QChar(u'\u0649'), QChar(u'\u064A'));
-    t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM);
-    t.replace(QStringLiteral("."), QStringLiteral(".") + RLM);
-    t.replace(QStringLiteral(":"), QStringLiteral(":") + RLM);
-    return t;
-}
-
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         { u" ", u"\r\n", u"\r", u"\n", u"&nbsp;", u"<ircMAIN>", u"</ircMAIN>", u"&nbsp", u"<ircMAIN",
             u"</ircMAIN", u"&", u"<", u"/", u">", u"\u0649", u"\u064A", u"!", u".", u":", u"\u200F", u"a",
             u"\u0633", u"  ", u" \r\n ", u"\t", u"nbsp;", u"ircMAIN>" });
-    fuzz::expectEqual("Rep gives what its ten replacements give", repStepByStep(text), format::rep(text));
+    fuzz::expectEqual(
+        "Rep gives what its ten replacements give", support::repStepByStep(text), format::rep(text));
     return 0;
 }

@@ -5,11 +5,14 @@
 #include "FuzzCommon.h"
 
 #include "core/CollectionWriter.h"
+#include "core/Marks.h"
 #include "core/RandomNames.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "support/FakeMainWindow.h"
+#include "support/TextSteps.h"
 
 #include <QXmlStreamReader>
 
@@ -21,31 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Out = QStringLiteral("C:\\out\\");
 
-class MainWindow : public MainWindowFields {
-public:
-    QString inputTextsFolder() const override { return {}; }
-    QString outputBuildFolder() const override { return QStringLiteral("C:\\out"); }
-    bool hasCollections() const override { return false; }
-    QString selectedCollection() const override { return {}; }
-    void MakeCombo() override { }
-    void focusDataName() override { }
-};
-
-struct Scratch : fuzz::ScratchFolder {
-    MainWindow main;
+struct Scratch : fuzz::ScratchDrive {
+    support::FakeMainWindow main;
     Session session;
     Scratch()
-        : ScratchFolder("writer")
+        : ScratchDrive("writer")
     {
         fs::create_directories(root / "prog");
         fs::create_directories(root / "pics");
         std::ofstream(root / "pics" / "a.jpg", std::ios::binary) << "picture a";
-        platform::Paths::resetDrives();
-        platform::Paths::clearDrives();
-        platform::Paths::setDrive(QChar('C'), root);
         platform::Application::setFolder(QStringLiteral("C:\\prog"));
         platform::Paths::setCurrentFolder(QStringLiteral("C:\\prog"));
         platform::Dialogs::setMessageBox([](const QString&, const QString&) {});
@@ -59,18 +48,6 @@ struct Scratch : fuzz::ScratchFolder {
 Scratch* scratch = nullptr;
 
 // ---- the steps, and XML reading a value back ----
-
-// RemCrLf: every CRLF a blank, double blanks once made single, the blanks at either end dropped.
-QString remCrLfStepByStep(QString t)
-{
-    t.replace(CRLF, QStringLiteral(" "));
-    t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    while (t.startsWith(QChar(' ')))
-        t.remove(0, 1);
-    while (t.endsWith(QChar(' ')))
-        t.chop(1);
-    return t;
-}
 
 // The characters an XML file can hold: tab, line breaks, from the blank up, pairs of surrogates,
 // and neither U+FFFE nor U+FFFF.
@@ -127,8 +104,7 @@ const std::initializer_list<QStringView> pieces
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    scratch = new Scratch;
-    std::atexit([] { delete scratch; });
+    scratch = fuzz::keptForTheRun<Scratch>();
     return 0;
 }
 
@@ -148,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.RowLetter = QStringLiteral("a");
     c.CollectionNumber = QStringLiteral("1");
     QString title = fuzz::piecesText(in, pieces, in.ConsumeIntegralInRange(1, 12));
-    if (remCrLfStepByStep(title).isEmpty())
+    if (support::remCrLfStepByStep(title).isEmpty())
         title = QStringLiteral("Book");
     // The entries, an empty title now and then ending the body; the galleries' pictures.
     QStringList labels;
@@ -164,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         e.isGallery = in.ConsumeIntegralInRange(0, 3) == 0;
         ended = ended || e.title.isEmpty();
         if (!ended)
-            labels << readBack(remCrLfStepByStep(e.title), true);
+            labels << readBack(support::remCrLfStepByStep(e.title), true);
         if (e.isGallery) {
             QStringList mine;
             const int taken = in.ConsumeIntegralInRange(0, 3);
@@ -191,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (index.readNext() == QXmlStreamReader::StartElement && index.name() == QLatin1String("aTitle1"))
             names << index.readElementText();
     expectWellFormed("Index.xml", index);
-    fuzz::expectEqual("the index gives back the collection title", readBack(remCrLfStepByStep(title), false),
-        names.join(u'|'));
+    fuzz::expectEqual("the index gives back the collection title",
+        readBack(support::remCrLfStepByStep(title), false), names.join(u'|'));
 
     QXmlStreamReader tree(fileBytes(Out + QStringLiteral("_xml\\aTitle1.xml")));
     QStringList read;

@@ -5,6 +5,7 @@
 #include "core/Export.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 

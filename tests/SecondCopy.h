@@ -2,6 +2,7 @@
 
 #include "core/Collection.h"
 #include "core/Session.h"
+#include "support/FakeMainWindow.h"
 
 #include <QString>
 
@@ -15,15 +16,7 @@
 // refuses.
 namespace copies {
 
-class BuildFolderFields : public MainWindowFields {
-public:
-    QString inputTextsFolder() const override { return {}; }
-    QString outputBuildFolder() const override { return QStringLiteral("C:\\out"); }
-    bool hasCollections() const override { return false; }
-    QString selectedCollection() const override { return {}; }
-    void MakeCombo() override { }
-    void focusDataName() override { }
-};
+using BuildFolderFields = support::FakeMainWindow;
 
 // A session as the main window's start-up leaves it, reading the fields given.
 void prepare(Session& session, BuildFolderFields& fields);

@@ -4,6 +4,7 @@
 #include "core/Marks.h"
 #include "core/PathJoin.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"
 

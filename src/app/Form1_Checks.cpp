@@ -3,6 +3,7 @@
 
 #include "core/ErrorTrap.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/widgets/PathBox.h"
 
 #include <QComboBox>

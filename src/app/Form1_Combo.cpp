@@ -3,6 +3,7 @@
 
 #include "core/ErrorTrap.h"
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 
 #include "core/Export.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

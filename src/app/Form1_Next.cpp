@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "core/ErrorTrap.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,14 +2,15 @@
 #include "app/Form1.h"
 
 #include "core/ErrorTrap.h"
+#include "core/Marks.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 
 // A package media copy. A source that already is the target (an earlier copy picked again) is

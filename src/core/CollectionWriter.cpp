@@ -1,6 +1,7 @@
 #include "core/CollectionWriter.h"
 
 #include "core/ErrorTrap.h"
+#include "core/Marks.h"
 #include "core/NodeAttributes.h"
 #include "core/PageMarkup.h"
 #include "core/PathJoin.h"
@@ -15,7 +16,6 @@
 namespace core {
 
 namespace {
-    const QString CRLF = QStringLiteral("\r\n");
     const QString TAB = QStringLiteral("\t");
     const QString Removed = QStringLiteral("Removed");
     const QString Declaration = QStringLiteral("<?xml version=\"1.0\"?>\r\n");

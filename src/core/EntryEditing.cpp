@@ -1,15 +1,12 @@
 #include "core/EntryEditing.h"
 
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "core/TextRoutines.h"
 
 #include <algorithm>
 
 namespace editing {
-
-namespace {
-    const QString CRLF = QStringLiteral("\r\n");
-}
 
 bool opensEditor(const Collection& c, int line)
 {

@@ -1,15 +1,12 @@
 #include "core/ExportText.h"
 
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "platform/Conversions.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
 namespace core {
-
-namespace {
-    const QString CRLF = QStringLiteral("\r\n");
-}
 
 std::optional<QStringList> cutSection(const QString& text, const QString& header)
 {

@@ -1,6 +1,7 @@
 #include "core/PageMarkup.h"
 
 #include "core/Collection.h"
+#include "core/Marks.h"
 #include "core/PathJoin.h"
 #include "core/TextRoutines.h"
 #include "core/XmlText.h"
@@ -14,8 +15,6 @@
 namespace core {
 
 namespace {
-    const QString CRLF = QStringLiteral("\r\n");
-
     // "<tag>" line "</tag>" for every line of the text, CRLF between them.
     QString paragraphs(const QString& text, const QString& tag)
     {

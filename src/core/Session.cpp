@@ -3,15 +3,15 @@
 #include "core/ErrorTrap.h"
 #include "core/Marks.h"
 #include "core/PathJoin.h"
+#include "core/TextResult.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 
 #include <exception>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 QString withRlm(const QString& s)
 {
     return s + RLM;
@@ -66,6 +66,10 @@ QString payamText(int n)
         return withRlm(QStringLiteral("بروز اشكال غير قابل كنترل!"));
     return QString();
 }
+
+// Out of line, where the file system object is complete.
+Session::Session() = default;
+Session::~Session() = default;
 
 void Session::LogMe(const QString& arg1)
 {

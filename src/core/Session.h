@@ -1,14 +1,18 @@
 #pragma once
 
-#include "core/TextResult.h"
-#include "platform/FileSystem.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+
+namespace core {
+struct TextResult;
+}
+namespace platform {
+class FileSystem;
+}
 
 // The main window's fields that the other windows read, always as they stand at that moment, and
 // what they ask of it.
@@ -46,7 +50,8 @@ struct OutputConstants {
 // picker hand-back's targets. Forms makes one and hands it to every window.
 class Session {
 public:
-    Session() = default;
+    Session();
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

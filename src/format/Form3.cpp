@@ -6,6 +6,7 @@
 #include "core/PathJoin.h"
 #include "format/CaptionGapCheckBox.h"
 #include "format/RightToLeft.h"
+#include "platform/FileSystem.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"
 #include "platform/widgets/ListBox.h"
@@ -33,17 +34,16 @@ namespace {
 // The instruction text the working text starts with, four lines each ending in a line break.
 QString instructionText()
 {
-    const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("متن در اين محل نمايش داده مي") + RLM
-        + QStringLiteral("شود و شما  پس از انتخاب هر بخش از متن، با فشردن دگمه مربوطه نوع آن بخش را ") + crlf
+        + QStringLiteral("شود و شما  پس از انتخاب هر بخش از متن، با فشردن دگمه مربوطه نوع آن بخش را ") + CRLF
         + QStringLiteral("انتخاب مي") + RLM + QStringLiteral("كنيد و در نهايت تمام متن قطعه قطعه خواهد شد!")
-        + RLM + crlf + QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.")
-        + RLM + crlf
+        + RLM + CRLF + QStringLiteral("براي ويرايش متن انتخاب شده، روي عنوان آن در فهرست عناوين كليك كنيد.")
+        + RLM + CRLF
         + QStringLiteral(
             "براي ايجاد گالري دو راه وجود دارد؛ يك مجموعه به عنوان گالري انتخاب شود و ياداخل يك مجموعه "
             "بعضي از تيترها به گالري تبديل شود. براي استفاده از روش دوم ابتدا تيتر مورد نظر را انتخاب "
             "كرده و سپس در صفحه ويرايش، آن را به گالري تبديل نماييد.")
-        + RLM + crlf;
+        + RLM + CRLF;
 }
 
 // An index line is drawn on one row: the line breaks a marked text brings along show as blanks,

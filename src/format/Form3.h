@@ -6,7 +6,6 @@
 #include "format/EntryEditor.h"
 #include "format/Form3Layout.h"
 #include "format/GalleryPanel.h"
-#include "platform/FileSystem.h"
 #include "platform/widgets/ListBox.h" // the index list
 
 #include <QHash>
@@ -27,6 +26,7 @@ class QScrollBar;
 class QTimer;
 
 namespace platform {
+class FileSystem;
 class RichTextBox;
 }
 

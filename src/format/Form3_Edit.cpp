@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "core/EntryEditing.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 
 void Form3::bindex_MouseUp(int, int, int, int)
 {

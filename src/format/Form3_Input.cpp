@@ -3,6 +3,7 @@
 #include "format/Form3.h"
 
 #include "core/TextRoutines.h"
+#include "platform/FileSystem.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QKeyEvent>

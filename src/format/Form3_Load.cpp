@@ -5,6 +5,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Marks.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

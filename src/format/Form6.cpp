@@ -9,6 +9,7 @@
 #include "core/TextRoutines.h"
 #include "format/RightToLeft.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"
@@ -37,8 +38,6 @@
 #include <limits>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 // The window whose entry is edited, and whose procedures the buttons and the menu run.
 EntryEditorHost& formatWindow()
 {

@@ -3,7 +3,6 @@
 #include "core/Session.h"
 #include "format/EntryEditor.h"
 #include "format/GalleryPanel.h"
-#include "platform/FileSystem.h"
 
 #include <QLabel>
 #include <QString>
@@ -21,6 +20,7 @@ class QPushButton;
 class QScrollBar;
 
 namespace platform {
+class FileSystem;
 class RichTextBox;
 }
 

@@ -2,10 +2,12 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
+#include "core/Marks.h"
 #include "core/PathJoin.h"
 #include "core/Session.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/PlatformError.h"
 
 #include <QAbstractButton>
@@ -15,11 +17,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-
-namespace {
-const QChar RLM(0x200F);
-const QString CRLF = QStringLiteral("\r\n");
-}
 
 class LogTest : public DarvenkTest {
 protected:

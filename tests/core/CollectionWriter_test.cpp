@@ -1,18 +1,19 @@
 #include "TestEnv.h"
 
 #include "core/CollectionWriter.h"
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "core/RandomNames.h"
 #include "platform/FileSystem.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "support/FakeMainWindow.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString Out = QStringLiteral("C:\\out\\");
 const QString Credit = QStringLiteral("<credit>www.darvenk.example</credit>");
 const QString MainMarker = QStringLiteral(">>> تيتر اصلي");
@@ -37,25 +38,6 @@ QStringList indexHead()
 {
     return { QStringLiteral("<strings>"), QStringLiteral("\t") + Credit };
 }
-
-// What the writer reads of the main window, and what it asks of it.
-class MainWindow : public MainWindowFields {
-public:
-    explicit MainWindow(QStringList& events)
-        : events_(events)
-    {
-    }
-    QString build = QStringLiteral("C:\\out");
-    QString inputTextsFolder() const override { return {}; }
-    QString outputBuildFolder() const override { return build; }
-    bool hasCollections() const override { return false; }
-    QString selectedCollection() const override { return {}; }
-    void MakeCombo() override { events_ << QStringLiteral("MakeCombo"); }
-    void focusDataName() override { events_ << QStringLiteral("focusDataName"); }
-
-private:
-    QStringList& events_;
-};
 }
 
 class CollectionWriterTest : public DarvenkTest {
@@ -146,7 +128,7 @@ protected:
 
     Session session;
     QStringList events;
-    MainWindow main { events };
+    support::FakeMainWindow main { events };
     Collection c;
     std::unique_ptr<platform::FileSystem> fso = std::make_unique<platform::FileSystem>();
     int next = 0;

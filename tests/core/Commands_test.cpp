@@ -1,5 +1,6 @@
 #include "core/Commands.h"
 
+#include "core/Marks.h"
 #include "platform/PlatformError.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@ using commands::Result;
 
 namespace {
 const QString Sep = QStringLiteral("   =>   ");
-const QString RLM(QChar(0x200F));
 
 Collection started()
 {

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "core/ExportText.h"
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "platform/FileSystem.h"
 #include "platform/RtfReader.h"
@@ -14,7 +15,6 @@
 #include <map>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString M = QStringLiteral("pgMain");
 const QString Empty = QStringLiteral("<pgMain>&nbsp;</pgMain>\r\n");
 

@@ -1,32 +1,16 @@
 #include "core/TextRoutines.h"
 
+#include "core/Marks.h"
 #include "platform/PlatformError.h"
+#include "support/TextSteps.h"
 
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
+using support::repStepByStep;
+
 namespace {
-const QString RLM(QChar(0x200F));
-const QString CRLF = QStringLiteral("\r\n");
-
-// The normalisation written out as its ten replacements, one after the other, with no attention to
-// speed: the one-pass routine must give the very same text.
-QString repStepByStep(QString t)
-{
-    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    t.replace(QStringLiteral("<ircMAIN>"), QStringLiteral(" "));
-    t.replace(QStringLiteral("</ircMAIN>"), CRLF);
-    t.replace(QStringLiteral(" ") + CRLF, CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(QChar(0x0649), QChar(0x064A));
-    t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM);
-    t.replace(QStringLiteral("."), QStringLiteral(".") + RLM);
-    t.replace(QStringLiteral(":"), QStringLiteral(":") + RLM);
-    return t;
-}
-
 struct BeBorCase {
     const char* name;
     QString mata;

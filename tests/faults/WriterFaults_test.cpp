@@ -3,6 +3,7 @@
 #include "core/CollectionWriter.h"
 #include "core/RandomNames.h"
 #include "platform/FileSystem.h"
+#include "support/FakeMainWindow.h"
 
 #include <QRegularExpression>
 
@@ -12,17 +13,6 @@ namespace {
 const QString kOut = QStringLiteral("C:\\out\\");
 const QString kMain = QStringLiteral(">>> تيتر اصلي");
 const QString kEnd = QStringLiteral(">>> پايان تيتر");
-
-// What the writer reads of the main window.
-class MainWindow : public MainWindowFields {
-public:
-    QString inputTextsFolder() const override { return {}; }
-    QString outputBuildFolder() const override { return QStringLiteral("C:\\out"); }
-    bool hasCollections() const override { return false; }
-    QString selectedCollection() const override { return {}; }
-    void MakeCombo() override { }
-    void focusDataName() override { }
-};
 
 // The drawn names, which a second try draws anew.
 const QRegularExpression kDrawn(QStringLiteral("P\\d{13}"));
@@ -151,7 +141,7 @@ protected:
     void runMakeFile(const char* road);
 
     std::unique_ptr<Session> session;
-    MainWindow main;
+    support::FakeMainWindow main;
     Collection c;
     int drawn = 0;
     bool written = false;

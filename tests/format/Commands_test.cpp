@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "Forms.h"
+#include "core/Marks.h"
 #include "format/Form3.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -14,7 +15,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-const QString RLM = QString(QChar(0x200F));
 const QString Sep = QStringLiteral("   =>   ");
 const QString MainMarker = QStringLiteral(">>> تيتر اصلي");
 const QString EndMarker = QStringLiteral(">>> پايان تيتر");

@@ -2,6 +2,7 @@
 
 #include "app/Form5.h"
 #include "core/EntryEditing.h"
+#include "core/Marks.h"
 #include "core/PageMarkup.h"
 #include "format/Form6.h"
 #include "platform/Twips.h"
@@ -26,9 +27,7 @@
 #include <vector>
 
 namespace {
-const QString RLM = QString(QChar(0x200F));
 const QString Sep = QStringLiteral("   =>   ");
-const QString CRLF = QStringLiteral("\r\n");
 
 QString rtfOf(const QString& body)
 {

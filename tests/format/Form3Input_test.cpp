@@ -1,5 +1,6 @@
 #include "Form3Fixture.h"
 
+#include "core/Marks.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QKeyEvent>
@@ -7,9 +8,6 @@
 #include <QTextDocument>
 
 namespace {
-const QChar RLM(0x200F);
-const QString CRLF = QStringLiteral("\r\n");
-
 // "<ircMAIN>سلام دنيا</ircMAIN><ircMAIN>كتاب موسى: يك!</ircMAIN>" in Windows-1256.
 const QByteArray PersianFile
     = QByteArray::fromHex("3C6972634D41494E3ED3E1C7E320CFE4EDC73C2F6972634D41494E3E3C6972634D41494E3E"

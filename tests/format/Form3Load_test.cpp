@@ -1,5 +1,6 @@
 #include "Form3Fixture.h"
 
+#include "core/Marks.h"
 #include "platform/FileSystem.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -14,11 +15,6 @@
 #include <QWindow>
 
 #include <functional>
-
-namespace {
-const QChar RLM(0x200F);
-const QChar ZWNJ(0x200C);
-}
 
 class Form3LoadTest : public Form3Test { };
 

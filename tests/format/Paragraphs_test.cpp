@@ -1,9 +1,11 @@
 #include "TestEnv.h"
 
 #include "Forms.h"
+#include "core/Marks.h"
 #include "core/Paragraphs.h"
 #include "format/Form3.h"
 #include "platform/widgets/RichTextBox.h"
+#include "support/TextSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +19,6 @@
 using paragraphs::cutParagraphs;
 
 namespace {
-const QString RLM = QString(QChar(0x200F));
-const QString CRLF = QStringLiteral("\r\n");
-
 // "w1 w2 ... wn"
 QString words(int n, int first = 1)
 {
@@ -29,45 +28,8 @@ QString words(int n, int first = 1)
     return w.join(QChar(' '));
 }
 
-// The cutting written out step by step, each replacement repeated as the rules say, with no
-// attention to speed: the one-pass routine must give the very same text.
-QString cutStepByStep(QString t, int w, bool hazP, bool noghte)
-{
-    if (hazP) {
-        t.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("#0#"));
-        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        t.replace(QStringLiteral("#0#"), QStringLiteral("\r\n"));
-        while (t.contains(QStringLiteral("  ")))
-            t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    }
-    if (noghte) {
-        t.replace(QStringLiteral("."), QStringLiteral(".") + RLM + CRLF);
-        t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM + CRLF);
-        t.replace(QString(QChar(0x061F)), QString(QChar(0x061F)) + CRLF);
-    }
-    QString r;
-    for (QString line : t.split(CRLF)) {
-        if (line.split(QChar(' ')).size() > w + 1) {
-            int count = 0;
-            for (int i = 0; i < line.size(); ++i) {
-                if (line[i] != QChar(' ') || i == 0)
-                    continue;
-                ++count;
-                if (count % w == 0) {
-                    line.replace(i, 1, CRLF);
-                    ++i;
-                }
-            }
-        }
-        r += line;
-        if (!r.isEmpty() && !r.endsWith(CRLF))
-            r += CRLF;
-    }
-    const QString run = CRLF + RLM + QStringLiteral(" ");
-    while (r.contains(run))
-        r.replace(run, CRLF);
-    return r;
-}
+// The cutting written out step by step, with no attention to speed.
+constexpr auto cutStepByStep = support::cutParagraphsStepByStep;
 
 // The one-pass routine against the steps on t, with options drawn from gen: words per line from
 // -2 to maxWords but 0 (below 1 they reach the routine only through code, never past the box's

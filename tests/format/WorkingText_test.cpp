@@ -1,8 +1,10 @@
 #include "Form3Fixture.h"
 
+#include "core/Marks.h"
 #include "core/TextRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/widgets/RichTextBox.h"
+#include "support/TextSteps.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -11,9 +13,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
+using support::trimmedBlanks;
 
+namespace {
 // An input text of many paragraphs: Persian sentences with the marks the normalisation touches, now
 // and then a Latin paragraph, empty lines between groups.
 QString inputText(int paragraphs)
@@ -58,15 +60,6 @@ const QWidget* tabStop(const QWidget* w, bool next)
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
     while (!((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()));
     return w;
-}
-
-QString trimmedBlanks(QString s)
-{
-    while (s.startsWith(QChar(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QChar(' ')))
-        s.chop(1);
-    return s;
 }
 }
 
