@@ -52,7 +52,10 @@ struct TitleWindow {
 // the selection combo and the caption, hides the window, reports message 4, moves the focus to
 // the combo and empties the collection. Every attribute value and element text is escaped, so a
 // strict XML reader gives back the texts typed. Returns true when the collection was written; a
-// failure is reported as error 57 and what was written until then stays.
+// failure is reported as error 57 and what was written until then stays. A run cut short by a crash
+// leaves no file that it had not finished under a name of its own: the collection file stays under
+// its unfinished name (platform::unfinishedPath), for which the selection combo offers the
+// collection again, and its next run leaves one index line.
 bool makeTitle(const Collection& collection, Session& session,
     const std::unique_ptr<platform::FileSystem>& fso, const TitleWindow& window);
 

@@ -111,10 +111,12 @@ void exportAll(Session& session, const ExportFields& fields)
             requireInside(fields.outputBuildPath, source);
             requireInside(root, target);
             fso.makeFolder(target);
-            // Files only, in the order the folder lists them; subfolders stay behind.
+            // Files only, in the order the folder lists them; subfolders stay behind, and so do
+            // the files the program's runs had not finished.
             for (const QString& name : fso.folderFiles(source))
-                fso.copyFile(
-                    source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name, Sync::Later);
+                if (!platform::isTemporaryName(name))
+                    fso.copyFile(source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name,
+                        Sync::Later);
         }
 
         const QString resources = app + QStringLiteral("Resources");
