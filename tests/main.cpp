@@ -1,3 +1,4 @@
+#include "faults/CrashChild.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const std::optional<int> code = runCrashChild())
+        return *code;
     QApplication app(argc, argv);
     platform::useWindowFont();
     ::testing::InitGoogleTest(&argc, argv);
