@@ -1,4 +1,5 @@
 #include "SecondCopy.h"
+#include "faults/CrashChild.h"
 #include "platform/ToolkitTexts.h"
 #include "platform/WindowFont.h"
 
@@ -9,6 +10,8 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const std::optional<int> code = runCrashChild())
+        return *code;
     QApplication app(argc, argv);
     platform::useWindowFont();
     platform::usePersianToolkitTexts();

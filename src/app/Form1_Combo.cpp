@@ -1,4 +1,5 @@
-// The selection combo: every collection of the three rows whose collection file is still missing.
+// The selection combo: every collection of the three rows whose collection file is still missing or
+// unfinished.
 #include "app/Form1.h"
 
 #include "core/ErrorTrap.h"
@@ -38,10 +39,12 @@ void Form1::MakeCombo()
         for (const Row& row : rows) {
             const qint64 n = rowCount(row.count->text());
             for (qint64 k = 1; k <= n; ++k) {
-                // A finished collection has its collection file in the output build folder.
+                // A finished collection has its collection file in the output build folder, and no
+                // unfinished one left by a run that a crash cut short.
                 const QString file = DoSlash(idir->text()) + XmlFolderName + QStringLiteral("\\") + row.letter
                     + QStringLiteral("Title") + QString::number(k) + QStringLiteral(".xml");
-                if (platform::created(session.Fso).fileExists(file))
+                const platform::FileSystem& fso = platform::created(session.Fso);
+                if (fso.fileExists(file) && !fso.fileExists(platform::unfinishedPath(file)))
                     continue;
                 if (k > ordinals.size())
                     raiseError("Subscript out of range");

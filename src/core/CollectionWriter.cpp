@@ -40,6 +40,13 @@ namespace {
         }
 
         // Steps 2 to 12; false when the run ended at the folder guard or the replace question.
+        //
+        // The collection file is written under its unfinished name and takes its own only when
+        // whole, so a crash anywhere leaves a collection that is whole or that the selection combo
+        // offers again (its unfinished file is there, or no file at all), and whose next run finds
+        // any line it left in the title index file. Every other file takes its name only once it is
+        // whole (the title index file too, rewritten at once), and a picture line comes after its
+        // picture.
         bool write(const TitleWindow& window)
         {
             if (!fso_.folderExists(D() + k_.XmlFolderName) || !fso_.folderExists(D() + k_.TextFolderName)) {
@@ -48,6 +55,7 @@ namespace {
                     platform::Application::title());
                 return false;
             }
+            removeLeftovers();
             if (!fso_.fileExists(indexFile()))
                 fso_.createText(
                     indexFile(), QStringLiteral("<strings>") + CRLF + TAB + k_.CreditElement + CRLF, Unicode);
@@ -62,25 +70,28 @@ namespace {
             }
 
             const QString stem = c_.RowLetter + QStringLiteral("Title") + c_.CollectionNumber;
-            const QString F = stem + QStringLiteral(".xml");
-            if (fso_.fileExists(collectionFile(F)) && !replaceCollection(F, stem))
+            collectionFile_ = stem + QStringLiteral(".xml");
+            const bool replacing = fso_.fileExists(collectionFile());
+            if (replacing && !askToReplace())
                 return false;
+            // A line of the collection in the index file is an earlier one when its file is
+            // replaced, or when a run that was cut short left its unfinished file.
+            const bool earlierLine = replacing || fso_.fileExists(unfinishedFile());
 
-            // The collection file is made before its index line is added: a run that cannot make
-            // it leaves no line behind, which the next run, finding no file to replace, would add
-            // a second time.
-            collectionFile_ = F;
-            fso_.createText(collectionFile(F),
-                Declaration
-                    + (c_.CollectionGalleryMode ? QStringLiteral("<gallery>") : QStringLiteral("<Tree>"))
-                    + CRLF,
-                Unicode);
-            fso_.appendText(indexFile(),
+            const QString index = indexWithLine(stem,
                 TAB + QLatin1Char('<') + stem
                     + (c_.CollectionGalleryMode ? QStringLiteral(" vol=\"pic1\">")
                                                 : QStringLiteral(" vol=\"txt\">"))
                     + xmlEscaped(remCrLf(name)) + QStringLiteral("</") + stem + QLatin1Char('>') + CRLF,
-                Unicode);
+                earlierLine);
+
+            fso_.writeText(unfinishedFile(),
+                Declaration
+                    + (c_.CollectionGalleryMode ? QStringLiteral("<gallery>") : QStringLiteral("<Tree>"))
+                    + CRLF,
+                Unicode, platform::Sync::Later);
+            begun_ = true;
+            fso_.writeText(indexFile(), index, Unicode);
             depth_ = 1;
             if (c_.CollectionGalleryMode)
                 collectionGallery();
@@ -88,17 +99,27 @@ namespace {
                 textCollection();
             appendToCollection(
                 (c_.CollectionGalleryMode ? QStringLiteral("</gallery>") : QStringLiteral("</Tree>")) + CRLF);
+            finish();
             return true;
+        }
+
+        // After a failure the collection file stands under its own name as far as it was written,
+        // so that the next run asks the replace question; the failure itself is the one reported.
+        void keepWhatWasWritten()
+        {
+            if (begun_)
+                ignoreErrors([this] { finish(); });
         }
 
     private:
         // The output build folder, read afresh for every path.
         QString D() const { return slashStrict(session_.mainWindow().outputBuildFolder()); }
         QString indexFile() const { return D() + k_.XmlFolderName + QLatin1Char('\\') + k_.IndexFileName; }
-        QString collectionFile(const QString& F) const
+        QString collectionFile() const
         {
-            return D() + k_.XmlFolderName + QLatin1Char('\\') + F;
+            return D() + k_.XmlFolderName + QLatin1Char('\\') + collectionFile_;
         }
+        QString unfinishedFile() const { return platform::unfinishedPath(collectionFile()); }
         QString textFolder() const { return D() + k_.TextFolderName + QLatin1Char('\\'); }
         QString pictureFile(const QString& P) const
         {
@@ -125,36 +146,62 @@ namespace {
 
         void appendToCollection(const QString& line) const
         {
-            fso_.appendText(collectionFile(collectionFile_), line, Unicode);
+            fso_.appendText(unfinishedFile(), line, Unicode);
         }
 
-        // The question whether an existing collection file goes; on Yes its index line is emptied
-        // and it goes.
-        bool replaceCollection(const QString& F, const QString& stem) const
+        // The collection file takes its own name, replacing the one the user agreed to replace.
+        void finish()
         {
-            if (!platform::Dialogs::question(QStringLiteral("فايلي با نام ") + CRLF + F + CRLF
+            fso_.renameFile(unfinishedFile(), collectionFile());
+            begun_ = false;
+        }
+
+        // What whole-file writes cut short by a crash left in the folders the writer writes; the
+        // unfinished collection files stay, for the selection combo.
+        void removeLeftovers() const
+        {
+            QStringList folders;
+            for (const QString& folder : { D() + k_.XmlFolderName, D() + k_.TextFolderName,
+                     D() + QStringLiteral("_xml"), D() + QStringLiteral("IMG") })
+                if (!folders.contains(folder) && fso_.folderExists(folder))
+                    folders << folder;
+            for (const QString& folder : folders)
+                fso_.removeTemporaryFiles(folder);
+        }
+
+        // The question whether an existing collection file goes. On No an unfinished one that a
+        // run cut short goes, the collection file staying as it is.
+        bool askToReplace() const
+        {
+            if (platform::Dialogs::question(QStringLiteral("فايلي با نام ") + CRLF + collectionFile_ + CRLF
                         + QStringLiteral(" در حال حاضر موجود است.") + CRLF + CRLF
                         + QStringLiteral(" آيا حذف شود؟"),
                     platform::Application::title()))
-                return false;
+                return true;
+            if (fso_.fileExists(unfinishedFile()))
+                fso_.deleteFile(unfinishedFile());
+            return false;
+        }
+
+        // The title index file with the collection's line at its end, to be written whole at once.
+        // An earlier line of the collection loses its text first: the TAB before its start tag
+        // goes with the element, its CRLF stays. The line is found by its tags, which no escaped
+        // name can hold.
+        QString indexWithLine(const QString& stem, const QString& line, bool earlierLine) const
+        {
             QString index = fso_.readAll(indexFile(), Unicode);
-            // The line is found by its tags, which no escaped name can hold: the TAB before its
-            // start tag goes with the element, its CRLF stays.
-            const QString o = QLatin1Char('<') + stem + QLatin1Char(' ');
-            const QString cl = QStringLiteral("</") + stem + QLatin1Char('>');
-            const qsizetype p = index.indexOf(o);
-            const qsizetype q = index.indexOf(cl);
-            if (p >= 0 && q >= 0) {
-                if (p < 1)
-                    raiseError("Invalid procedure call or argument");
-                index = index.left(p - 1) + index.mid(q + cl.size());
+            if (earlierLine) {
+                const QString o = QLatin1Char('<') + stem + QLatin1Char(' ');
+                const QString cl = QStringLiteral("</") + stem + QLatin1Char('>');
+                const qsizetype p = index.indexOf(o);
+                const qsizetype q = index.indexOf(cl);
+                if (p >= 0 && q >= 0) {
+                    if (p < 1)
+                        raiseError("Invalid procedure call or argument");
+                    index = index.left(p - 1) + index.mid(q + cl.size());
+                }
             }
-            fso_.writeText(indexFile(), index, Unicode);
-            // The file goes once its line has gone: a run that cannot rewrite the index file
-            // leaves both, and the next run asks again, instead of finding no file and adding the
-            // collection's line a second time.
-            fso_.deleteFile(collectionFile(F));
-            return true;
+            return index + line;
         }
 
         // The node line's attributes after its src: the media flags, the sound and background
@@ -188,7 +235,7 @@ namespace {
         }
 
         // A gallery's pictures from slot 0 up to the first empty one; a freed slot is passed over.
-        // Each picture line goes to the file of appendLine, the picture to a copy of its own.
+        // Each picture goes to a copy of its own, then its line to appendLine.
         void writePictures(int entry, const std::function<void(const QString& line)>& appendLine) const
         {
             for (int k = 0; k < Collection::MaxGalleryPictures; ++k) {
@@ -198,8 +245,8 @@ namespace {
                 if (slot.path == Removed)
                     continue;
                 const QString P = freeName([this](const QString& n) { return pictureFile(n); });
-                appendLine(pictureLine(slot, P));
                 fso_.copyToNewFile(slot.path, pictureFile(P));
+                appendLine(pictureLine(slot, P));
             }
         }
 
@@ -252,9 +299,10 @@ namespace {
         void entryGallery(int i, const Entry& e) const
         {
             const QString G = freeName([this](const QString& n) { return galleryFile(n); });
-            fso_.createText(galleryFile(G), Declaration + QStringLiteral("<gallery>") + CRLF, Unicode);
-            writePictures(i, [&](const QString& line) { fso_.appendText(galleryFile(G), line, Unicode); });
-            fso_.appendText(galleryFile(G), QStringLiteral("</gallery>") + CRLF, Unicode);
+            // The gallery file is made whole once its pictures are there.
+            QString gallery = Declaration + QStringLiteral("<gallery>") + CRLF;
+            writePictures(i, [&](const QString& line) { gallery += line; });
+            fso_.createText(galleryFile(G), gallery + QStringLiteral("</gallery>") + CRLF, Unicode);
             appendToCollection(nodeStart(e) + QStringLiteral("\" src=\"DATA/_xml/") + G
                 + QStringLiteral(".xml") + mediaAttributes(e, G, true));
             copyMedia(e, G);
@@ -265,7 +313,8 @@ namespace {
         const platform::FileSystem& fso_;
         const OutputConstants& k_;
         const PageRoutines routines_;
-        QString collectionFile_;
+        QString collectionFile_; // its name
+        bool begun_ = false; // its unfinished file is this run's
         int depth_ = 1;
     };
 }
@@ -332,7 +381,15 @@ bool makeTitle(const Collection& collection, Session& session,
         {
             // No other copy of the program writes or exports the folder until the files are written.
             const platform::FolderLock lock(session.mainWindow().outputBuildFolder());
-            if (!Run(collection, session, platform::created(fso)).write(window))
+            Run run(collection, session, platform::created(fso));
+            bool made = false;
+            try {
+                made = run.write(window);
+            } catch (...) {
+                run.keepWhatWasWritten();
+                throw;
+            }
+            if (!made)
                 return;
         }
         MainWindowFields& main = session.mainWindow();

@@ -54,7 +54,10 @@ struct TitleWindow {
 // strict XML reader gives back the texts typed. Returns true when the collection was written; a
 // failure is reported as error 57 and what was written until then stays. The output build folder
 // is held from the replace question to the last file: when another copy of the program holds it,
-// the run fails so before anything is written.
+// the run fails so before anything is written. A run cut short by a crash leaves no file that it
+// had not finished under a name of its own: the collection file stays under its unfinished name
+// (platform::unfinishedPath), for which the selection combo offers the collection again, and its
+// next run leaves one index line.
 bool makeTitle(const Collection& collection, Session& session,
     const std::unique_ptr<platform::FileSystem>& fso, const TitleWindow& window);
 

@@ -117,9 +117,9 @@ void exportAll(Session& session, const ExportFields& fields)
             requireInside(root, target);
             fso.makeFolder(target);
             // Files only, in the order the folder lists them; subfolders stay behind, and so do the
-            // lock's files, which are the program's own.
+            // lock's files and the files the program's runs had not finished, which are its own.
             for (const QString& name : fso.folderFiles(source))
-                if (!platform::FolderLock::isLockFile(name))
+                if (!platform::FolderLock::isLockFile(name) && !platform::isTemporaryName(name))
                     fso.copyFile(source + QStringLiteral("\\") + name, target + QStringLiteral("\\") + name,
                         Sync::Later);
         }

@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
     FaultPlan plan;
     std::array<int, fileOperationKinds> counts {};
+    int total = 0;
     bool fired = false;
     std::filesystem::path failed;
 }
@@ -18,6 +22,7 @@ void setFaultPlan(const FaultPlan* p)
     faults::armed = p != nullptr;
     plan = p ? *p : FaultPlan {};
     counts.fill(0);
+    total = 0;
     fired = false;
     failed.clear();
 }
@@ -25,6 +30,11 @@ void setFaultPlan(const FaultPlan* p)
 int faultCount(FileOperation kind)
 {
     return counts[size_t(kind)];
+}
+
+int operationCount()
+{
+    return total;
 }
 
 bool faultFired()
@@ -40,16 +50,21 @@ std::filesystem::path faultPath()
 bool faults::hit(FileOperation kind, const std::filesystem::path& host)
 {
     const int n = ++counts[size_t(kind)];
-    if (kind != plan.kind || n != plan.nth)
+    ++total;
+    if (plan.crashAt > 0 ? total != plan.crashAt : kind != plan.kind || n != plan.nth)
         return false;
     fired = true;
     failed = host;
     return true;
 }
 
-int faults::errnum()
+void faults::fail(const std::filesystem::path& host, Sought sought)
 {
-    return plan.errnum;
+    if (plan.crashAt > 0) {
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(137);
+    }
+    throw osError(plan.errnum, host, sought);
 }
 
 }

@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
 #include <cerrno>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,7 +89,7 @@ namespace {
             const qsizetype half = size / 2;
             if (half > 0 && ::write(fd, data, size_t(half)) < 0)
                 throw osError(errno, host, Sought::File);
-            throw osError(faults::errnum(), host, Sought::File);
+            faults::fail(host);
         }
         while (size > 0) {
             const ssize_t n = ::write(fd, data, size_t(size));
@@ -129,41 +129,126 @@ namespace {
             throw osError(EACCES, host, Sought::File);
     }
 
-    // A file written whole under a name of its own beside the target, which takes the target's
-    // place by a rename; on every failure that file alone is removed and the target stays.
-    void replaceUnsynced(const fs::path& host, const std::function<void(int fd)>& fill)
+    // The names the program gives a file only while it writes it: a whole file's temporary name,
+    // and the name of a file written piece by piece until it is whole.
+    const QString TemporaryPrefix = QStringLiteral(".darvenk-");
+    const QString TemporarySuffix = QStringLiteral(".tmp");
+    const QString UnfinishedSuffix = QStringLiteral(".part");
+
+    bool isWholeFileTemporary(const std::string& name)
     {
-        const fs::path folder = host.parent_path();
-        fs::path temp;
-        int fd = -1;
-        for (int tries = 0; fd < 0; ++tries) {
-            const quint64 salt = QRandomGenerator::global()->generate64();
-            temp = folder / (".darvenk-" + QByteArray::number(salt, 16).toStdString() + ".tmp");
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && (errno != EEXIST || tries == 100))
-                throw osError(errno, host, Sought::File);
-        }
-        try {
-            try {
-                fill(fd);
-            } catch (...) {
-                ::close(fd);
-                throw;
-            }
-            if (::close(fd) != 0)
-                throw osError(errno, host, Sought::File);
-            if (::rename(temp.c_str(), host.c_str()) != 0)
-                throw osError(errno, host, Sought::File);
-        } catch (...) {
-            ::unlink(temp.c_str());
-            throw;
-        }
+        return name.starts_with(TemporaryPrefix.toStdString())
+            && name.ends_with(TemporarySuffix.toStdString());
     }
 
-    // Creates or replaces a whole file. Synced each, it goes through the toolkit's atomic
-    // writer: the bytes go to a temporary file of the writer's own, which takes the target's
-    // place only when all is written and on the disk; on every failure that temporary file alone
-    // is removed and the target stays.
+    // A whole file being written before it takes its name: one without a name where the file
+    // system can make such a file, so that nothing of it outlives a crash, else one under a
+    // temporary name of the program's own beside it. What has not taken its name when the object
+    // goes is removed.
+    class PendingFile {
+    public:
+        explicit PendingFile(const fs::path& host)
+            : host_(host)
+        {
+            fd_ = ::open(host.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                return;
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                throw osError(errno, host, Sought::File);
+            for (int tries = 0; fd_ < 0; ++tries) {
+                temp_ = temporaryName();
+                fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (fd_ < 0 && (errno != EEXIST || tries == 100)) {
+                    temp_.clear();
+                    throw osError(errno, host, Sought::File);
+                }
+            }
+        }
+        ~PendingFile()
+        {
+            if (fd_ >= 0)
+                ::close(fd_);
+            if (!temp_.empty())
+                ::unlink(temp_.c_str());
+        }
+        PendingFile(const PendingFile&) = delete;
+        PendingFile& operator=(const PendingFile&) = delete;
+
+        int fd() const { return fd_; }
+
+        // Takes the target's name at once, replacing the file there.
+        void replace(Sync sync)
+        {
+            written(sync);
+            while (temp_.empty()) {
+                const fs::path name = temporaryName();
+                if (link(name))
+                    temp_ = name;
+                else if (errno != EEXIST)
+                    throw osError(errno, host_, Sought::File);
+            }
+            close();
+            if (::rename(temp_.c_str(), host_.c_str()) != 0)
+                throw osError(errno, host_, Sought::File);
+            temp_.clear();
+        }
+
+        // Takes the target's name only while it is free: a name taken meanwhile is left alone.
+        void create()
+        {
+            written(Sync::Later);
+            if (temp_.empty()) {
+                if (!link(host_))
+                    throw osError(errno, host_, Sought::File);
+                return;
+            }
+            close();
+            if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, host_.c_str(), RENAME_NOREPLACE) != 0) {
+                if (errno != EINVAL && errno != ENOSYS)
+                    throw osError(errno, host_, Sought::File);
+                // Nor a rename of that kind: a second name, then the temporary one goes.
+                if (::link(temp_.c_str(), host_.c_str()) != 0)
+                    throw osError(errno, host_, Sought::File);
+                ::unlink(temp_.c_str());
+            }
+            temp_.clear();
+        }
+
+    private:
+        fs::path temporaryName() const
+        {
+            const quint64 salt = QRandomGenerator::global()->generate64();
+            return host_.parent_path()
+                / (TemporaryPrefix + QString::number(salt, 16) + TemporarySuffix).toStdString();
+        }
+        // All bytes are in: on the disk too when synced each.
+        void written(Sync sync) const
+        {
+            if (sync == Sync::EachFile && ::fsync(fd_) != 0)
+                throw osError(errno, host_, Sought::File);
+            faults::check(FileOperation::Rename, host_);
+        }
+        // A name for the file without one.
+        bool link(const fs::path& name) const
+        {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        }
+        void close()
+        {
+            const int fd = fd_;
+            fd_ = -1;
+            if (::close(fd) != 0)
+                throw osError(errno, host_, Sought::File);
+        }
+
+        fs::path host_;
+        fs::path temp_; // the temporary name, while it has one
+        int fd_ = -1;
+    };
+
+    // Creates or replaces a whole file: the target's name holds the earlier file until the new one
+    // is all written (and, synced each, on the disk), then the new one at once.
     void replaceFile(const fs::path& host, Sync sync, const std::function<void(int fd)>& fill)
     {
         struct stat st;
@@ -172,42 +257,34 @@ namespace {
             throw osError(errno, folder, Sought::Folder);
         if (!S_ISDIR(st.st_mode))
             throw osError(ENOTDIR, folder, Sought::Folder);
+        mode_t earlier = 0;
         if (::stat(host.c_str(), &st) == 0) {
             if (S_ISDIR(st.st_mode))
                 throw osError(EISDIR, host, Sought::File);
             refuseReadOnly(host, st);
+            earlier = st.st_mode & 07777;
         } else if (errno != ENOENT) {
             throw osError(errno, host, Sought::File);
         }
-        if (sync == Sync::Later) {
-            replaceUnsynced(host, fill);
-            return;
-        }
-        QSaveFile out(QFile::decodeName(QByteArray::fromStdString(host.native())));
-        errno = 0;
-        if (!out.open(QIODevice::WriteOnly))
-            throw osError(errno ? errno : EACCES, host, Sought::File);
-        fill(out.handle());
-        errno = 0;
-        if (!out.commit())
-            throw osError(errno ? errno : EIO, host, Sought::File);
+        PendingFile out(host);
+        // A replaced file keeps its mode.
+        if (earlier && ::fchmod(out.fd(), earlier) != 0)
+            throw osError(errno, host, Sought::File);
+        fill(out.fd());
+        out.replace(sync);
     }
 
-    // Makes a new file through fill, under its name from the start (a file made without a name and
-    // named once written costs the file system several times as much): a name taken meanwhile is
-    // left alone, and a file whose writing fails is removed again, so none is left half written.
+    // Makes a new file through fill, which takes its name only once it is whole and only while
+    // that is free.
     void newFile(const fs::path& host, const std::function<void(int fd)>& fill)
     {
-        // The open itself refuses any path taken (a folder or a link too) and a missing folder.
-        const Fd out(::open(host.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
-        if (out.get() < 0)
-            throw osError(errno, host, Sought::File);
-        try {
-            fill(out.get());
-        } catch (...) {
-            ::unlink(host.c_str());
-            throw;
-        }
+        // A path taken (a folder or a link too) is refused before anything is written.
+        struct stat st;
+        if (::lstat(host.c_str(), &st) == 0)
+            throw osError(EEXIST, host, Sought::File);
+        PendingFile out(host);
+        fill(out.fd());
+        out.create();
     }
 
     // Writes the source file's bytes into out, whose mode becomes the source's (one that a later
@@ -219,7 +296,7 @@ namespace {
         if (faults::armed && faults::hit(FileOperation::Write, to)) [[unlikely]] {
             if (::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size / 2), 0) < 0)
                 throw osError(errno, to, Sought::File);
-            throw osError(faults::errnum(), to, Sought::File);
+            faults::fail(to);
         }
         // The kernel copies on its own where it can; else through a buffer, from where it stopped.
         while (true) {
@@ -479,6 +556,38 @@ void FileSystem::flushToDisk(const QString& folder) const
         throw osError(errno, host, Sought::Folder);
 }
 
+void FileSystem::renameFile(const QString& from, const QString& to) const
+{
+    const fs::path source = Paths::toHost(from);
+    const fs::path target = Paths::toHost(to);
+    faults::check(FileOperation::Rename, target);
+    struct stat st;
+    const Fd file(openFile(source, O_RDONLY, st));
+    if (::fsync(file.get()) != 0)
+        throw osError(errno, source, Sought::File);
+    if (::rename(source.c_str(), target.c_str()) != 0)
+        throw osError(errno, target, Sought::File);
+}
+
+void FileSystem::removeTemporaryFiles(const QString& folder) const
+{
+    const fs::path host = Paths::toHost(folder);
+    faults::check(FileOperation::List, host, true);
+    std::error_code ec;
+    std::vector<fs::path> left;
+    fs::directory_iterator it(host, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (isWholeFileTemporary(it->path().filename().native()) && it->is_regular_file(fec))
+            left.push_back(it->path());
+    }
+    if (ec)
+        throw osError(ec.value(), host, Sought::Folder);
+    for (const fs::path& p : left)
+        if (::unlink(p.c_str()) != 0 && errno != ENOENT)
+            throw osError(errno, p, Sought::File);
+}
+
 void FileSystem::deleteFile(const QString& path) const
 {
     const fs::path host = Paths::toHost(path);
@@ -499,6 +608,17 @@ bool FileSystem::sameFile(const QString& a, const QString& b) const
     } catch (const PlatformError&) {
         return false;
     }
+}
+
+bool isTemporaryName(const QString& name)
+{
+    return name.startsWith(TemporaryPrefix);
+}
+
+QString unfinishedPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QChar('\\')) + 1;
+    return path.left(slash) + TemporaryPrefix + path.mid(slash) + UnfinishedSuffix;
 }
 
 const FileSystem& created(const std::unique_ptr<FileSystem>& fso)

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "app/Form1.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -90,6 +91,20 @@ TEST_F(SelectionComboTest, FinishedCollectionsLeaveTheList)
     EXPECT_EQ(f->dataName->currentIndex(), -1);
     EXPECT_EQ(f->dataName->currentText(), QString());
     EXPECT_EQ(logTexts().last(), QStringLiteral("Combo made by 2, 2, 2."));
+}
+
+TEST_F(SelectionComboTest, ACollectionWhoseWritingWasCutShortIsListedAgain)
+{
+    // a1 replaced and b1 written for the first time, both cut short by a crash; a2 finished.
+    for (const char* code : { "a1", "a2" })
+        finish(QString::fromLatin1(code));
+    for (const char* file : { "aTitle1.xml", "bTitle1.xml" })
+        writeBytes(
+            platform::unfinishedPath(QStringLiteral("C:\\prog\\Data\\_xml\\") + QString::fromLatin1(file)),
+            "<Tree>");
+    rebuild(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"));
+    EXPECT_EQ(codes(), QStringLiteral("a1 b1 b2"));
+    EXPECT_EQ(f->dataName->currentText(), comboLine('a', 1));
 }
 
 TEST_F(SelectionComboTest, CountsAreRoundedDown)

@@ -236,6 +236,8 @@ TEST_F(CollectionWriterTest, ASecondEndTooManyEndsTheRunAndWhatWasWrittenStays)
     EXPECT_EQ(collectionFile(),
         file({ QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Tree>"),
             node(1, QStringLiteral("T"), 1), QStringLiteral("</node>") }));
+    EXPECT_EQ(files(QStringLiteral("_xml")),
+        QStringList({ QStringLiteral("Index.xml"), QStringLiteral("aTitle1.xml") }));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(logTexts(),
@@ -393,6 +395,102 @@ TEST_F(CollectionWriterTest, WritingAgainAsksAndReplacesOnlyOnYes)
             node(1, QStringLiteral("U"), 3), QStringLiteral("</Tree>") }));
     // The earlier pages stay, unreferenced.
     EXPECT_EQ(files(QStringLiteral("TXT")).size(), 3);
+}
+
+// What a crash leaves: the collection file under its unfinished name, its index line (or none yet)
+// and temporary files of whole-file writes.
+TEST_F(CollectionWriterTest, ARunCutShortIsWrittenAgainWithOneIndexLine)
+{
+    const QString unfinished = platform::unfinishedPath(Out + QStringLiteral("_xml\\aTitle1.xml"));
+    const QStringList leftovers { Out + QStringLiteral("TXT\\.darvenk-00ff00ff00ff00ff.tmp"),
+        Out + QStringLiteral("IMG\\.darvenk-1234.tmp"), Out + QStringLiteral("_xml\\.darvenk-abc.tmp") };
+    const QByteArray cutShort = file({ QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Tree>") });
+    const QString other = QStringLiteral("\t<bTitle1 vol=\"txt\">Other</bTitle1>");
+    const QString first = QStringLiteral("\t<aTitle1 vol=\"txt\">First</aTitle1>");
+    const QStringList written { QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Tree>"),
+        node(1, QStringLiteral("T"), 1), QStringLiteral("</Tree>") };
+    const struct {
+        const char* name;
+        QStringList indexBefore;
+        bool fileBefore; // the collection file of an earlier writing
+        bool yes;
+        QStringList indexAfter;
+    } cases[] = {
+        { "a first writing cut short before its index line", indexHead() << other, false, false,
+            indexHead() << other << textLine() },
+        { "a first writing cut short after its index line", indexHead() << other << textLine(), false, false,
+            indexHead() << other << QString() << textLine() },
+        { "a replacement cut short after its index line, Yes",
+            indexHead() << QString() << other << textLine(), true, true,
+            indexHead() << QString() << other << QString() << textLine() },
+        { "a replacement cut short before its index line, No", indexHead() << first << other, true, false,
+            indexHead() << first << other },
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        drawn = 0;
+        removeAll(QStringLiteral("C:\\out\\_xml\\aTitle1.xml"));
+        removeAll(QStringLiteral("C:\\out\\TXT"));
+        makeFolder(QStringLiteral("C:\\out\\TXT"));
+        next = 0;
+        add(QStringLiteral("T"));
+        writeBytes(Out + QStringLiteral("_xml\\Index.xml"), file(tc.indexBefore));
+        writeBytes(unfinished, cutShort);
+        const QByteArray earlier = file({ QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Tree>"),
+            QStringLiteral("</Tree>") });
+        if (tc.fileBefore)
+            writeBytes(Out + QStringLiteral("_xml\\aTitle1.xml"), earlier);
+        for (const QString& left : leftovers)
+            writeBytes(left, "part");
+        questions.clear();
+        onQuestion = [yes = tc.yes](const QString&) { return yes; };
+
+        EXPECT_EQ(write(), !tc.fileBefore || tc.yes);
+        EXPECT_EQ(questions.size(), tc.fileBefore ? 1u : 0u);
+        EXPECT_EQ(indexFile(), file(tc.indexAfter));
+        EXPECT_EQ(collectionFile(), tc.fileBefore && !tc.yes ? earlier : file(written));
+        // Neither the unfinished file nor a temporary one is left.
+        EXPECT_EQ(files(QStringLiteral("_xml")),
+            QStringList({ QStringLiteral("Index.xml"), QStringLiteral("aTitle1.xml") }));
+        EXPECT_EQ(files(QStringLiteral("IMG")), QStringList());
+        EXPECT_EQ(files(QStringLiteral("TXT")),
+            tc.fileBefore && !tc.yes ? QStringList() : QStringList { name(1) + QStringLiteral(".htm") });
+    }
+}
+
+// A picture line names a picture already copied: a picture that cannot be copied leaves no line,
+// and an entry gallery file is made only once all its pictures are there.
+TEST_F(CollectionWriterTest, APictureLineComesAfterItsPicture)
+{
+    c.CollectionGalleryMode = true;
+    c.gallerySlot(-1, 0) = { QStringLiteral("C:\\pics\\a.jpg"), QStringLiteral("A") };
+    c.gallerySlot(-1, 1) = { QStringLiteral("C:\\pics\\gone.jpg"), QStringLiteral("B") };
+    EXPECT_FALSE(write());
+    EXPECT_EQ(collectionFile(),
+        file({ QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<gallery>"),
+            QStringLiteral("\t<img dtl=\"A\">Data/IMG/") + name(1) + QStringLiteral(".jpg</img>") }));
+    EXPECT_EQ(files(QStringLiteral("IMG")), QStringList { name(1) + QStringLiteral(".jpg") });
+
+    c = Collection();
+    c.RowLetter = QStringLiteral("b");
+    c.CollectionNumber = QStringLiteral("1");
+    next = 0;
+    add(QStringLiteral("T"));
+    Entry& g = add(QStringLiteral("G"));
+    g.isGallery = true;
+    c.gallerySlot(1, 0) = { QStringLiteral("C:\\pics\\b.jpg"), QStringLiteral("B") };
+    c.gallerySlot(1, 1) = { QStringLiteral("C:\\pics\\gone.jpg"), QString() };
+    clearLog();
+    EXPECT_FALSE(write());
+    EXPECT_EQ(logTexts().last(), errorLine(57, QStringLiteral("File not found")));
+    EXPECT_EQ(collectionFile(QStringLiteral("bTitle1.xml")),
+        file({ QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Tree>"),
+            node(1, QStringLiteral("T"), 3) }));
+    EXPECT_EQ(files(QStringLiteral("_xml")),
+        QStringList(
+            { QStringLiteral("Index.xml"), QStringLiteral("aTitle1.xml"), QStringLiteral("bTitle1.xml") }));
+    EXPECT_EQ(files(QStringLiteral("IMG")),
+        QStringList({ name(1) + QStringLiteral(".jpg"), name(5) + QStringLiteral(".jpg") }));
 }
 
 TEST_F(CollectionWriterTest, AnAttachedFileAndASoundWithTheSameExtLeaveTheSound)

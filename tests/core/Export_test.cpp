@@ -110,6 +110,23 @@ TEST_F(ExportTest, TheShippedInstructionsCopyTheBuildFolderIntoANewNumberedRoot)
     EXPECT_EQ(tree(Root1), tree(Soft + QStringLiteral("\\Export 2")));
 }
 
+TEST_F(ExportTest, FilesThatARunHadNotFinishedStayBehind)
+{
+    // What a crash left: a whole-file write's temporary file and an unfinished collection file.
+    const QString left = Build + QStringLiteral("\\TXT\\.darvenk-5f3a9c01d2e4b687.tmp");
+    const QString unfinished = platform::unfinishedPath(Build + QStringLiteral("\\_xml\\aTitle1.xml"));
+    writeBytes(left, unicode(QStringLiteral("<pgTitle>T</pgTi")));
+    writeBytes(unfinished, unicode(QStringLiteral("<?xml version=\"1.0\"?>\r\n<Tree>\r\n")));
+    run(true);
+    EXPECT_EQ(shown(), QStringList { payamText(29) });
+    EXPECT_EQ(files(Root1 + QStringLiteral("\\Data\\TXT")),
+        QStringList(
+            { QStringLiteral("CDProperty.xml"), QStringLiteral("p1.htm"), QStringLiteral("p1.html") }));
+    EXPECT_EQ(files(Root1 + QStringLiteral("\\Data\\_xml")), QStringList { QStringLiteral("Index.xml") });
+    EXPECT_TRUE(exists(left));
+    EXPECT_TRUE(exists(unfinished));
+}
+
 TEST_F(ExportTest, WithoutInstructionsNothingIsMade)
 {
     removeAll(Instructions);

@@ -55,6 +55,7 @@ const KindCase kFaultKinds[platform::fileOperationKinds] = {
     { platform::FileOperation::Copy, ENOSPC, "Disk full", "Copy" },
     { platform::FileOperation::MakeFolder, EACCES, "Permission denied", "MakeFolder" },
     { platform::FileOperation::List, ENOENT, "Path not found", "List" },
+    { platform::FileOperation::Rename, EIO, "Device I/O error", "Rename" },
 };
 
 void PrintTo(const KindCase& k, std::ostream* os)

@@ -71,10 +71,11 @@ protected:
         const char* road, const KindCase& k, const std::function<std::string(const FaultOutcome&)>& expect);
 
     DriveState driveState() const;
+    // The drive holds what the state holds, and nothing else.
+    void restoreDrive(const DriveState& state);
 
 private:
     void start();
-    void restoreDrive(const DriveState& state);
     FaultOutcome outcome(bool fired, qsizetype logged) const;
 
     std::function<void()> prepare_;

@@ -23,6 +23,7 @@ const Reported kReported[] = {
     { FileOperation::MakeFolder, "prog/Data", { QStringLiteral("101 (%1)") } },
     { FileOperation::Write, "prog/Data/IMG/aTitle1.jpg", { QStringLiteral("101 (%1)") } },
     { FileOperation::Copy, "prog/Data/IMG/aTitle1.jpg", { QStringLiteral("101 (%1)") } },
+    { FileOperation::Rename, "prog/Data/IMG/aTitle1.jpg", { QStringLiteral("101 (%1)") } },
     // A subfolder that cannot be made is only logged, and the later ones are not tried; without
     // "IMG" the title picture cannot be copied.
     { FileOperation::MakeFolder, "prog/Data/TXT",

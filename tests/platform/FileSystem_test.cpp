@@ -210,6 +210,39 @@ TEST_F(FileSystemTest, ACopyRemovesNothingButItsOwnTemporaryFile)
     EXPECT_EQ(names, QStringList({ QStringLiteral("X"), QStringLiteral("X.darvenk-tmp") }));
 }
 
+// A file written piece by piece stands under its unfinished name until it takes its own at once;
+// what writes cut short leave is known by its name and removed, the unfinished files staying.
+TEST_F(FileSystemTest, UnfinishedAndTemporaryFilesGoByNamesOfTheirOwn)
+{
+    FileSystem fs;
+    makeFolder(QStringLiteral("C:\\d"));
+    const QString target = QStringLiteral("C:\\d\\aTitle1.xml");
+    const QString unfinished = platform::unfinishedPath(target);
+    EXPECT_EQ(unfinished, QStringLiteral("C:\\d\\.darvenk-aTitle1.xml.part"));
+    fs.writeText(unfinished, QStringLiteral("<Tree>"), TextFormat::Unicode, platform::Sync::Later);
+    fs.appendText(unfinished, QStringLiteral("</Tree>"), TextFormat::Unicode);
+    writeBytes(target, "earlier");
+    fs.renameFile(unfinished, target);
+    EXPECT_EQ(fs.readAll(target, TextFormat::Unicode), QStringLiteral("<Tree></Tree>"));
+    EXPECT_FALSE(exists(unfinished));
+    EXPECT_EQ(failure([&] { fs.renameFile(unfinished, target); }), "File not found");
+
+    for (const char* name :
+        { ".darvenk-9f0e1d2c3b4a5968.tmp", ".darvenk-b.xml.part", "a.htm", ".darvenk-x.tmp\\in" })
+        writeBytes(QStringLiteral("C:\\d\\") + QString::fromLatin1(name), "x");
+    fs.removeTemporaryFiles(QStringLiteral("C:\\d"));
+    QStringList names = fs.folderFiles(QStringLiteral("C:\\d"));
+    names.sort();
+    EXPECT_EQ(names,
+        QStringList({ QStringLiteral(".darvenk-b.xml.part"), QStringLiteral("a.htm"),
+            QStringLiteral("aTitle1.xml") }));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\d\\.darvenk-x.tmp\\in")));
+    for (const QString& name : names)
+        EXPECT_EQ(platform::isTemporaryName(name), name.startsWith(QStringLiteral(".darvenk-")))
+            << name.toStdString();
+    EXPECT_EQ(failure([&] { fs.removeTemporaryFiles(QStringLiteral("C:\\none")); }), "Path not found");
+}
+
 TEST_F(FileSystemTest, AReadOnlyFileIsNeitherReplacedNorWritten)
 {
     FileSystem fs;
@@ -354,6 +387,14 @@ TEST_F(FileSystemTest, AnInjectedFaultFailsOnlyTheNthOperationOfItsKind)
             [&] { fs.makeFolder(QStringLiteral("C:\\f\\sub")); } },
         { FileOperation::List, ENOENT, "Path not found", [&] { fs.folderFiles(QStringLiteral("C:\\f")); } },
         { FileOperation::List, ENOENT, "Path not found", [&] { fs.subFolders(QStringLiteral("C:\\f")); } },
+        { FileOperation::Rename, EIO, "Device I/O error",
+            [&] { fs.writeText(file, QStringLiteral("new")); } },
+        { FileOperation::Rename, EIO, "Device I/O error",
+            [&] { fs.writeText(file, QStringLiteral("new"), TextFormat::Ansi, platform::Sync::Later); } },
+        { FileOperation::Rename, EIO, "Device I/O error", [&] { fs.copyFile(source, file); } },
+        { FileOperation::Rename, EIO, "Device I/O error",
+            [&] { fs.createText(fresh, QStringLiteral("new")); } },
+        { FileOperation::Rename, EIO, "Device I/O error", [&] { fs.copyToNewFile(source, fresh); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
