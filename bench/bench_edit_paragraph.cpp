@@ -67,7 +67,7 @@ Form3* shownWindow()
     Entry& e = f.model.entry(0);
     e.title = QStringLiteral("فصل يكم");
     e.text = rtf;
-    f.model.insertIndexLine(0, editing::indexLine(e));
+    f.model.insertIndexLine(0, core::editing::indexLine(e));
     f.model.EntryCount = 1;
     f.show();
     if (!QTest::qWaitForWindowExposed(&f))

@@ -214,10 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const platform::PlatformError&) {
             expectFail = true;
         }
-        commands::Result r;
+        core::commands::Result r;
         bool failed = false;
         try {
-            r = commands::formatCommand(c, index, { bname, [&sel] { return sel; }, [&rtf] { return rtf; } });
+            r = core::commands::formatCommand(
+                c, index, { bname, [&sel] { return sel; }, [&rtf] { return rtf; } });
         } catch (const platform::PlatformError&) {
             failed = true;
         }

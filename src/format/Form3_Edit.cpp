@@ -14,7 +14,7 @@ void Form3::bindex_MouseUp(int, int, int, int)
         // A line without an entry slot (beyond the table, or left behind by repeated title
         // commands) is no entry to edit.
         const int line = bindex->selectedRow();
-        model.EditedEntry = editing::opensEditor(model, line) ? line : -1;
+        model.EditedEntry = core::editing::opensEditor(model, line) ? line : -1;
         if (model.EditedEntry > -1 && model.entryAt(model.EditedEntry).title != model.EndTitleMarker)
             Forms::showEditParagraphWindow();
     });
@@ -40,7 +40,7 @@ void Form3::DoEdit()
     session.trapErrors(52, [this] {
         session.LogMe(QStringLiteral("Editing an Onvan..."));
         EntryEditor& editor = Forms::entryEditor();
-        editing::storeEdit(model, model.EditedEntry, editor.editedEntry());
+        core::editing::storeEdit(model, model.EditedEntry, editor.editedEntry());
         editor.unload();
     });
 }
@@ -69,7 +69,7 @@ void Form3::DoIMG()
             return;
         const int n = model.InlinePictureCount;
         model.inlinePicturePath(n) = InIMG;
-        Forms::entryEditor().insertInlinePicture(ImgT, editing::inlinePictureMarker(n));
+        Forms::entryEditor().insertInlinePicture(ImgT, core::editing::inlinePictureMarker(n));
         model.InlinePictureCount = n + 1;
     });
 }

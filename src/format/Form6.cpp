@@ -345,7 +345,7 @@ void Form6::showEntry(const EntryFields& e, bool titleLocked)
     const int length = int(matn->text().size());
     matn->setSelStart(0);
     matn->setSelLength(length);
-    matn->setSelRtf(format::replaceAll(matn->selRtf(), u"\\ltrpar", u"\\rtlpar"));
+    matn->setSelRtf(core::text::replaceAll(matn->selRtf(), u"\\ltrpar", u"\\rtlpar"));
     matn->setSelStart(0);
     matn->setSelLength(length);
     matn->setSelAlignment(Qt::AlignRight);
@@ -372,7 +372,8 @@ EntryFields Form6::editedEntry() const
 
 void Form6::insertInlinePicture(const QString& templateRtf, const QString& marker)
 {
-    const editing::InlinePicturePlace place = editing::inlinePicturePlace(matn->text(), matn->selStart());
+    const core::editing::InlinePicturePlace place
+        = core::editing::inlinePicturePlace(matn->text(), matn->selStart());
     if (place.endText) {
         // A blank and a line break at the end: the text keeps its formatting.
         matn->setSelStart(int(matn->text().size()));

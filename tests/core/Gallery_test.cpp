@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace gallery;
+using namespace core::gallery;
 
 namespace {
 const QString Folder = QStringLiteral("C:\\pics");

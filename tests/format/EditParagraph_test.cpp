@@ -104,7 +104,7 @@ protected:
         settle();
         for (size_t i = 0; i < entries.size(); ++i) {
             static_cast<EntryFields&>(f.model.entry(int(i))) = entries[i];
-            f.model.insertIndexLine(int(i), editing::indexLine(entries[i]));
+            f.model.insertIndexLine(int(i), core::editing::indexLine(entries[i]));
         }
         f.model.EntryCount = int(entries.size());
         clearLog();

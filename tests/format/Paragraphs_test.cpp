@@ -16,7 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using paragraphs::cutParagraphs;
+using core::paragraphs::cutParagraphs;
 
 namespace {
 // "w1 w2 ... wn"
