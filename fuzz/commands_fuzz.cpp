@@ -15,6 +15,9 @@
 #include <map>
 #include <optional>
 
+using core::Collection;
+using core::RLM;
+
 namespace {
 
 const QString Sep = QStringLiteral("   =>   ");

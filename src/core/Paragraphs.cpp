@@ -9,7 +9,7 @@
 namespace core::paragraphs {
 
 namespace {
-    constexpr char16_t RLM = ::RLM.unicode();
+    constexpr char16_t RLM = core::RLM.unicode();
     constexpr char16_t ArabicQuestion = u'\u061F';
 
     // Room made ahead per block of input. A character of the input becomes at most four of the

@@ -30,6 +30,12 @@
 #include <initializer_list>
 #include <limits>
 
+using core::CRLF;
+using core::RLM;
+using core::Session;
+using core::slashStrict;
+using core::ZWNJ;
+
 namespace {
 // The instruction text the working text starts with, four lines each ending in a line break.
 QString instructionText()

@@ -30,7 +30,7 @@ void Form3::ShowEdit()
             return;
         }
         // A copy: switching the gallery on may reach the entry's slots.
-        const EntryFields e = model.entryAt(i);
+        const core::EntryFields e = model.entryAt(i);
         editor.showEntry(e, e.title == model.IdentityTitle || e.title == model.MainTitleMarker);
     });
 }
@@ -58,7 +58,7 @@ void Form3::DoIMG()
     session.trapErrors(56, [this] {
         session.LogMe(QStringLiteral("Inserting image inside the text..."));
         // No template, or every inline picture slot of the collection used.
-        if (ImgT.isEmpty() || model.InlinePictureCount >= Collection::MaxInlinePictures) {
+        if (ImgT.isEmpty() || model.InlinePictureCount >= core::Collection::MaxInlinePictures) {
             session.bepayam(25);
             return;
         }

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+using core::ignoreErrors;
+using core::raiseError;
+
 namespace {
 size_t cellIndex(int cell)
 {

@@ -14,6 +14,9 @@
 
 #include <cmath>
 
+using core::ignoreErrors;
+using core::raiseError;
+
 namespace {
 // The focus events of the words-per-line box.
 class WordsBoxFocus : public QObject {

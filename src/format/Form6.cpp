@@ -37,6 +37,14 @@
 #include <initializer_list>
 #include <limits>
 
+using core::CRLF;
+using core::EntryFields;
+using core::raiseError;
+using core::RLM;
+using core::Session;
+using core::slashStrict;
+using core::ZWNJ;
+
 namespace {
 // The window whose entry is edited, and whose procedures the buttons and the menu run.
 EntryEditorHost& formatWindow()

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using core::Collection;
+using core::RLM;
+
 using core::commands::formatCommand;
 using core::commands::Input;
 using core::commands::Result;

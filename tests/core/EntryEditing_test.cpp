@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using core::Collection;
+using core::Entry;
+using core::EntryFields;
+
 namespace {
 // A collection of complete entries, one line each ("line 0", ...), every field of entry i marked
 // with i and one gallery picture each.

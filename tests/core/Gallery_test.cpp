@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using core::Collection;
+
 using namespace core::gallery;
 
 namespace {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using core::CRLF;
+using core::RLM;
+
 using support::repStepByStep;
 
 namespace {

@@ -7,6 +7,12 @@
 
 #include <QRegularExpression>
 
+using core::Collection;
+using core::Entry;
+using core::MainWindowFields;
+using core::payamText;
+using core::Session;
+
 using platform::FileOperation;
 
 namespace {

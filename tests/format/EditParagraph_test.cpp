@@ -26,6 +26,11 @@
 #include <functional>
 #include <vector>
 
+using core::Collection;
+using core::Entry;
+using core::EntryFields;
+using core::RLM;
+
 namespace {
 const QString Sep = QStringLiteral("   =>   ");
 

@@ -16,6 +16,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+using core::CRLF;
+using core::RLM;
+
 using core::paragraphs::cutParagraphs;
 
 namespace {

@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using core::CRLF;
+
 using support::trimmedBlanks;
 
 namespace {
