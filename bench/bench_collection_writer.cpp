@@ -127,7 +127,7 @@ void markCollection(Form3& f, int n)
             rich.push_back(richText(t));
     for (int i = 0; i < n; ++i) {
         const QString& text = texts[size_t(i) % texts.size()];
-        Entry& e = f.model.entry(i);
+        core::Entry& e = f.model.entry(i);
         e.title = text.left(int(text.indexOf(QChar(' '), 40)));
         if (i % PictureEvery == 0) {
             const int k = i / PictureEvery;

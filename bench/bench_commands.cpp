@@ -53,7 +53,7 @@ void BM_CutParagraphs(benchmark::State& state)
 {
     const QString& text = proseOf(int(state.range(0)));
     for (auto _ : state) {
-        QString r = paragraphs::cutParagraphs(text, 22, true, true);
+        QString r = core::paragraphs::cutParagraphs(text, 22, true, true);
         benchmark::DoNotOptimize(r);
     }
     state.SetComplexityN(text.size());

@@ -64,10 +64,10 @@ Form3* shownWindow()
         length = int(qint64(length) * EntryRtfBytes / rtf.toUtf8().size() * 99 / 100);
     }
     f.matn->setText(QString());
-    Entry& e = f.model.entry(0);
+    core::Entry& e = f.model.entry(0);
     e.title = QStringLiteral("فصل يكم");
     e.text = rtf;
-    f.model.insertIndexLine(0, editing::indexLine(e));
+    f.model.insertIndexLine(0, core::editing::indexLine(e));
     f.model.EntryCount = 1;
     f.show();
     if (!QTest::qWaitForWindowExposed(&f))

@@ -89,7 +89,7 @@ void BM_Rep(benchmark::State& state)
 {
     const QString text = platform::decodeAnsi(inputText(int(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(format::rep(text));
+        benchmark::DoNotOptimize(core::text::rep(text));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Rep)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -97,7 +97,7 @@ BENCHMARK(BM_Rep)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Compl
 void BM_ShowText(benchmark::State& state)
 {
     Form3& f = formatWindow();
-    const QString text = format::rep(platform::decodeAnsi(inputText(int(state.range(0)))));
+    const QString text = core::text::rep(platform::decodeAnsi(inputText(int(state.range(0)))));
     for (auto _ : state) {
         f.matn->setText(text);
         QApplication::processEvents();
@@ -115,7 +115,7 @@ BENCHMARK(BM_ShowText)
 void BM_Mright(benchmark::State& state)
 {
     Form3& f = formatWindow();
-    f.matn->setText(format::rep(platform::decodeAnsi(inputText(int(state.range(0))))));
+    f.matn->setText(core::text::rep(platform::decodeAnsi(inputText(int(state.range(0))))));
     QApplication::processEvents();
     for (auto _ : state) {
         f.Mright();

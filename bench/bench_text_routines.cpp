@@ -42,7 +42,7 @@ void BM_Rep(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(format::rep(text));
+        benchmark::DoNotOptimize(core::text::rep(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 1024 * 1024);
 }
 BENCHMARK(BM_Rep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -55,9 +55,9 @@ void BM_CutParagraphs(benchmark::State& state)
         state.SkipWithError("the text maker failed");
         return;
     }
-    const QString opened = format::rep(text);
+    const QString opened = core::text::rep(text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(paragraphs::cutParagraphs(opened, 22, true, true));
+        benchmark::DoNotOptimize(core::paragraphs::cutParagraphs(opened, 22, true, true));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 1024 * 1024);
 }
 BENCHMARK(BM_CutParagraphs)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

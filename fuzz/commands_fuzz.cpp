@@ -15,6 +15,9 @@
 #include <map>
 #include <optional>
 
+using core::Collection;
+using core::RLM;
+
 namespace {
 
 const QString Sep = QStringLiteral("   =>   ");
@@ -214,10 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const platform::PlatformError&) {
             expectFail = true;
         }
-        commands::Result r;
+        core::commands::Result r;
         bool failed = false;
         try {
-            r = commands::formatCommand(c, index, { bname, [&sel] { return sel; }, [&rtf] { return rtf; } });
+            r = core::commands::formatCommand(
+                c, index, { bname, [&sel] { return sel; }, [&rtf] { return rtf; } });
         } catch (const platform::PlatformError&) {
             failed = true;
         }

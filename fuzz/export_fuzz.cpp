@@ -67,7 +67,7 @@ std::optional<QStringList> cutStepByStep(const QString& T, const QString& H)
     } catch (const platform::PlatformError&) {
         return std::nullopt;
     }
-    const QStringList pieces = S.split(CRLF);
+    const QStringList pieces = S.split(core::CRLF);
     QStringList entries;
     for (qsizetype i = 1; i <= pieces.size() - 2; ++i)
         entries << pieces[i];

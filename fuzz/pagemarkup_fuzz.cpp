@@ -151,7 +151,7 @@ core::TextResult toImgStepByStep(
                 throw platform::PlatformError(QStringLiteral("Invalid procedure call or argument"));
             const QString placeholder = s.mid(p, q - p + close.size());
             const int k = platform::toInteger16(placeholder.mid(open.size(), placeholder.size() - 20));
-            if (k < 0 || k >= Collection::MaxInlinePictures)
+            if (k < 0 || k >= core::Collection::MaxInlinePictures)
                 throw platform::PlatformError(QStringLiteral("Subscript out of range"));
             const QString source = k < 4 ? inlines[k] : QString();
             if (buildPath.isEmpty())
@@ -268,7 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             = identity ? setShenasStepByStep(text, pageTags.identity) : setMatnStepByStep(text, M);
         steps = toImgStepByStep(body, M, inlines, buildPath("steps"));
         steps.text = QStringLiteral("<") + pageTags.title + QStringLiteral(">") + escapedStepByStep(title)
-            + QStringLiteral("</") + pageTags.title + QStringLiteral(">") + CRLF + steps.text;
+            + QStringLiteral("</") + pageTags.title + QStringLiteral(">") + core::CRLF + steps.text;
     }
     if (steps.text != house.text || steps.failed() != house.failed())
         std::fprintf(stderr, "the steps' error: %s\nthe page's error: %s\n",

@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             u"\u061F", u"\u200F", u"\u200F ", u"#", u"0", u"#0#", u"  ", u"\t", u"?", u". ", u"\r\n " });
     fuzz::expectEqual("the cutting gives what its steps give",
         support::cutParagraphsStepByStep(text, w, joinLines, sentenceLines),
-        paragraphs::cutParagraphs(text, w, joinLines, sentenceLines));
+        core::paragraphs::cutParagraphs(text, w, joinLines, sentenceLines));
     return 0;
 }

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             u"</ircMAIN", u"&", u"<", u"/", u">", u"\u0649", u"\u064A", u"!", u".", u":", u"\u200F", u"a",
             u"\u0633", u"  ", u" \r\n ", u"\t", u"nbsp;", u"ircMAIN>" });
     fuzz::expectEqual(
-        "Rep gives what its ten replacements give", support::repStepByStep(text), format::rep(text));
+        "Rep gives what its ten replacements give", support::repStepByStep(text), core::text::rep(text));
     return 0;
 }

@@ -20,6 +20,12 @@
 #include <filesystem>
 #include <fstream>
 
+using core::Collection;
+using core::CRLF;
+using core::Entry;
+using core::MainWindowFields;
+using core::Session;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 
+using core::MainWindowFields;
+using core::Session;
+
 namespace {
 template <class F>
 QPointer<F>& slot()

@@ -11,14 +11,16 @@ class Form5;
 class Form6;
 class EntryEditor;
 class EntryEditorHost;
+namespace core {
 class Session;
+}
 
 // The windows' shared instances. Each is made on first use; a window that unloads is destroyed so
 // that its next use loads it afresh.
 class Forms {
 public:
     // What the windows share; made with the first window, or on first use.
-    static Session& session();
+    static core::Session& session();
 
     static Form1& form1();
     static bool hasForm1();

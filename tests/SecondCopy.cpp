@@ -13,6 +13,10 @@
 #include <iostream>
 #include <string>
 
+using core::Collection;
+using core::MainWindowFields;
+using core::Session;
+
 namespace copies {
 
 void prepare(Session& session, BuildFolderFields& fields)

@@ -19,14 +19,14 @@ namespace copies {
 using BuildFolderFields = support::FakeMainWindow;
 
 // A session as the main window's start-up leaves it, reading the fields given.
-void prepare(Session& session, BuildFolderFields& fields);
+void prepare(core::Session& session, BuildFolderFields& fields);
 
 // The identity page, an entry of two lines and an entry with the inline picture C:\pics\a.jpg.
-Collection collection();
+core::Collection collection();
 
 // Whether the collection was written.
-bool makeFile(Session& session);
-void output(Session& session);
+bool makeFile(core::Session& session);
+void output(core::Session& session);
 
 // The second copy's whole run, when the arguments ask for one; -1 when they do not.
 int runSecondCopy(int argc, char** argv);

@@ -104,7 +104,7 @@ constexpr int G6 = 5790; // the three buttons
 constexpr int RowStep = 405;
 }
 
-Form1::Form1(Session& session)
+Form1::Form1(core::Session& session)
     : QWidget(nullptr)
     , session(session)
 {
@@ -209,7 +209,7 @@ void Form1::buildControls()
     Label11 = label(QStringLiteral("انتخاب الگو:"));
     Olgoo[0] = option(QStringLiteral("الگوي اول"), Frame1);
     Olgoo[1] = option(QStringLiteral("الگوي دوم"), Frame1);
-    Label14 = label(QStringLiteral("تصوير پيش") + ZWNJ + QStringLiteral("زمينه:"));
+    Label14 = label(QStringLiteral("تصوير پيش") + core::ZWNJ + QStringLiteral("زمينه:"));
     Back = box(QStringLiteral("Resources\\MyBack.jpg"));
     Command8 = browse();
     Picture[5] = deco(":/images/Template.png");
@@ -494,7 +494,7 @@ void Form1::bepayam(qint16 paynum)
 
 QString Form1::DoSlash(const QString& iPa)
 {
-    return slashLoose(iPa);
+    return core::slashLoose(iPa);
 }
 
 QString Form1::inputTextsFolder() const

@@ -18,13 +18,13 @@ class QTimer;
 
 // The main window: the project fields, the log and the numbered messages, the selection combo,
 // the output property file, the pickers' hand-back, Next and Output.
-class Form1 : public QWidget, public MainWindowFields {
+class Form1 : public QWidget, public core::MainWindowFields {
     Q_OBJECT
 public:
-    explicit Form1(Session& session);
+    explicit Form1(core::Session& session);
     ~Form1() override;
 
-    Session& session;
+    core::Session& session;
 
     QString wdir; // the picker caller tag, set by the pickers' openers
     // The names of the output build folder's text and collection folders.
@@ -77,7 +77,7 @@ public:
     void Command9_Click();
     void upd();
     // The targets of the main window's caller tags.
-    static void registerHandBacks(Session& session);
+    static void registerHandBacks(core::Session& session);
 
     // --- help and export
     void Command4_Click();

@@ -85,7 +85,7 @@ bool Form1::FE()
         // Rewriting the output build path rebuilds the selection combo; the user's line is kept.
         MakeAbsolute(idir);
         if (remembered < -1 || remembered >= dataName->count())
-            raiseError("Invalid property value");
+            core::raiseError("Invalid property value");
         dataName->setCurrentIndex(remembered);
         test(!fs.folderExists(idir->text()), 10);
 

@@ -25,7 +25,7 @@ void Form1::MakeCombo()
     const bool done = session.trapErrors(42, [this] {
         LogMe(QStringLiteral("Making combo..."));
         dataName->clear();
-        const QStringList& ordinals = ordinalWords();
+        const QStringList& ordinals = core::ordinalWords();
         struct Row {
             QChar letter;
             const QLineEdit* count;
@@ -47,7 +47,7 @@ void Form1::MakeCombo()
                 if (fso.fileExists(file) && !fso.fileExists(platform::unfinishedPath(file)))
                     continue;
                 if (k > ordinals.size())
-                    raiseError("Subscript out of range");
+                    core::raiseError("Subscript out of range");
                 dataName->addItem(row.label + ordinals[k - 1] + QStringLiteral("  (") + row.letter
                     + QString::number(k) + QStringLiteral(")"));
             }

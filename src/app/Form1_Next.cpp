@@ -30,7 +30,7 @@ void Form1::Command3_Click()
         MakeDirs();
         LogMe(QStringLiteral("TopName Making..."));
 
-        const CollectionCode code = collectionCode(dataName->currentText());
+        const core::CollectionCode code = core::collectionCode(dataName->currentText());
         const QString titlePicture = DoSlash(idir->text()) + QStringLiteral("IMG\\") + code.rowLetter
             + QStringLiteral("Title") + code.number + QStringLiteral(".jpg");
 
@@ -42,7 +42,7 @@ void Form1::Command3_Click()
         LogMe(QStringLiteral("Title image copied."));
 
         if (remembered < -1 || remembered >= dataName->count())
-            raiseError("Invalid property value");
+            core::raiseError("Invalid property value");
         dataName->setCurrentIndex(remembered);
         LogMe(QStringLiteral("Going to Do..."));
         Doitin();

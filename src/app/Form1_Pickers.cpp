@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using core::Session;
+
 void Form1::Command9_Click()
 {
     session.trapErrors(38, [this] { Form2::open(QStringLiteral("Command9"), this); });

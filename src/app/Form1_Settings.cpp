@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using core::CRLF;
+using core::ignoreErrors;
+
 namespace {
 const QString TAB = QStringLiteral("\t");
 

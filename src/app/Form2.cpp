@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 Form2::Form2()
-    : Picker(
-        QStringLiteral("Select folder"), 3315, 3945, QStringLiteral("شاخه مورد نظر را انتخاب كنيد!") + RLM)
+    : Picker(QStringLiteral("Select folder"), 3315, 3945,
+        QStringLiteral("شاخه مورد نظر را انتخاب كنيد!") + core::RLM)
 {
     Drive1->setGeometry(platform::twipsRect(15, 60, 3255, 315));
     Dir1->setGeometry(platform::twipsRect(15, 420, 3255, 3015));

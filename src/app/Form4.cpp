@@ -22,7 +22,7 @@ const char* const DesignContent
       "\\'c7\\'d2 \\'e4\\'d1\\'e3\\'9d\\'c7\\'dd\\'d2\\'c7\\'d1}";
 }
 
-Form4::Form4(Session& session)
+Form4::Form4(core::Session& session)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , session(session)
 {
@@ -52,7 +52,7 @@ void Form4::Form_Load()
 
 QString Form4::DoSlash(const QString& iPa)
 {
-    return slashStrict(iPa);
+    return core::slashStrict(iPa);
 }
 
 void Form4::showEvent(QShowEvent* event)

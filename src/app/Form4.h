@@ -14,10 +14,10 @@ class RichTextBox;
 class Form4 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form4(Session& session);
+    explicit Form4(core::Session& session);
     ~Form4() override;
 
-    Session& session;
+    core::Session& session;
 
     void Form_Load();
     QString DoSlash(const QString& iPa);

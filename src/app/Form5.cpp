@@ -11,11 +11,12 @@
 #include <QPushButton>
 
 Form5::Form5()
-    : Picker(QStringLiteral("Select file"), 5400, 3615, QStringLiteral("فايل مورد نظر را انتخاب كنيد!") + RLM)
+    : Picker(QStringLiteral("Select file"), 5400, 3615,
+        QStringLiteral("فايل مورد نظر را انتخاب كنيد!") + core::RLM)
 {
     Drive1->setGeometry(platform::twipsRect(30, 60, 2610, 315));
     Dir1->setGeometry(platform::twipsRect(30, 465, 2610, 2565));
-    Label5 = new QLabel(QStringLiteral("فهرست فايل") + ZWNJ + QStringLiteral("هاي قابل انتخاب:"), this);
+    Label5 = new QLabel(QStringLiteral("فهرست فايل") + core::ZWNJ + QStringLiteral("هاي قابل انتخاب:"), this);
     Label5->setFont(platform::windowFont());
     Label5->setLayoutDirection(Qt::RightToLeft);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -2,21 +2,23 @@
 
 #include "platform/PlatformError.h"
 
+namespace core {
+
 namespace {
-[[noreturn]] void outOfRange()
-{
-    throw platform::PlatformError(QStringLiteral("Subscript out of range"));
-}
-const Entry& emptyEntry()
-{
-    static const Entry e;
-    return e;
-}
-const GallerySlot& emptySlot()
-{
-    static const GallerySlot s;
-    return s;
-}
+    [[noreturn]] void outOfRange()
+    {
+        throw platform::PlatformError(QStringLiteral("Subscript out of range"));
+    }
+    const Entry& emptyEntry()
+    {
+        static const Entry e;
+        return e;
+    }
+    const GallerySlot& emptySlot()
+    {
+        static const GallerySlot s;
+        return s;
+    }
 }
 
 Entry& Collection::entry(int i)
@@ -140,4 +142,6 @@ void Collection::clearIndexLines()
     lines_.clear();
     if (view_)
         view_->linesCleared();
+}
+
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace core {
+
 // One place of a gallery: path "" (empty), a full path (taken) or "Removed" (freed), and a title.
 struct GallerySlot {
     QString path;
@@ -116,3 +118,5 @@ private:
     QStringList lines_;
     IndexLinesView* view_ = nullptr;
 };
+
+}

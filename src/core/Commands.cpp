@@ -3,7 +3,7 @@
 #include "core/Marks.h"
 #include "core/TextRoutines.h"
 
-namespace commands {
+namespace core::commands {
 
 namespace {
     const QString Sep = QStringLiteral("   =>   ");
@@ -53,8 +53,8 @@ namespace {
         Entry& e = c.entry(ec);
         e.title = c.IdentityTitle;
         c.insertIndexLine(ec, c.IdentityTitle);
-        e.text = format::trimBlanks(in.selectedRtf());
-        c.appendToIndexLine(ec, Sep + format::beBor(in.selectedText(), 70));
+        e.text = text::trimBlanks(in.selectedRtf());
+        c.appendToIndexLine(ec, Sep + text::beBor(in.selectedText(), 70));
         ++ec;
         return {};
     }
@@ -63,9 +63,9 @@ namespace {
     {
         const int ec = c.EntryCount;
         Entry& e = c.entry(ec);
-        e.title = format::trimBlanks(in.selectedText());
+        e.title = text::trimBlanks(in.selectedText());
         e.title = delCrLf(e.title);
-        c.insertIndexLine(ec, format::beBor(e.title, 20));
+        c.insertIndexLine(ec, text::beBor(e.title, 20));
         return {};
     }
 
@@ -73,11 +73,11 @@ namespace {
     {
         int& ec = c.EntryCount;
         Entry& e = c.entry(ec);
-        e.text = format::trimBlanks(in.selectedRtf());
+        e.text = text::trimBlanks(in.selectedRtf());
         // Without a waiting title the entry keeps the title its slot holds, and gets its own line.
         if (ec >= c.indexLines().size())
-            c.insertIndexLine(ec, format::beBor(e.title, 20));
-        c.appendToIndexLine(ec, Sep + format::beBor(in.selectedText(), 70));
+            c.insertIndexLine(ec, text::beBor(e.title, 20));
+        c.appendToIndexLine(ec, Sep + text::beBor(in.selectedText(), 70));
         ++ec;
         return {};
     }
@@ -95,10 +95,10 @@ namespace {
         int& ec = c.EntryCount;
         Entry& e = c.entry(ec);
         e.title = c.MainTitleMarker;
-        c.insertIndexLine(ec, format::beBor(e.title, 20));
-        e.text = format::trimBlanks(in.selectedText());
+        c.insertIndexLine(ec, text::beBor(e.title, 20));
+        e.text = text::trimBlanks(in.selectedText());
         c.LastMainTitle = e.text;
-        c.appendToIndexLine(ec, Sep + format::beBor(e.text, 70));
+        c.appendToIndexLine(ec, Sep + text::beBor(e.text, 70));
         ++ec;
         ++c.MainTitleDepth;
         Result r;
@@ -113,9 +113,9 @@ namespace {
             int& ec = c.EntryCount;
             Entry& e = c.entry(ec);
             e.title = c.EndTitleMarker;
-            c.insertIndexLine(ec, format::beBor(e.title, 20));
+            c.insertIndexLine(ec, text::beBor(e.title, 20));
             e.text = c.LastMainTitle;
-            c.appendToIndexLine(ec, Sep + format::beBor(e.text, 70));
+            c.appendToIndexLine(ec, Sep + text::beBor(e.text, 70));
             ++ec;
             --c.MainTitleDepth;
             r.mainTitleCaption = mainTitleCaption(c.MainTitleDepth);

@@ -11,7 +11,7 @@
 
 // The format commands Com(0) to Com(13) of the Format data window over the collection, described
 // in one table: what the window shows of each and what each does.
-namespace commands {
+namespace core::commands {
 
 // What a command reads of the window.
 struct Input {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace editing {
+namespace core::editing {
 
 bool opensEditor(const Collection& c, int line)
 {
@@ -15,8 +15,8 @@ bool opensEditor(const Collection& c, int line)
 
 QString indexLine(const EntryFields& e)
 {
-    QString line = format::beBor(e.title, 20) + QStringLiteral("   =>   ")
-        + format::beBor(core::rtfToPlainText(e.text), 70);
+    QString line = text::beBor(e.title, 20) + QStringLiteral("   =>   ")
+        + text::beBor(core::rtfToPlainText(e.text), 70);
     const struct {
         const QString& field;
         const char16_t* marker;

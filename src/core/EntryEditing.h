@@ -6,7 +6,7 @@
 
 // What the Edit paragraph window does to the collection: which index line opens it, what a save
 // stores, and where an inline picture's line goes in the entry's text.
-namespace editing {
+namespace core::editing {
 
 // A line of the index list opens the editor when it belongs to an entry slot: a complete entry,
 // or the title waiting in slot EntryCount. Lines that repeated title commands left further down,

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace core {
+
 void ignoreErrors(const std::function<void()>& step)
 {
     try {
@@ -15,4 +17,6 @@ void ignoreErrors(const std::function<void()>& step)
 void raiseError(const char* description)
 {
     throw platform::PlatformError(QString::fromUtf8(description));
+}
+
 }

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-class Session;
-
 namespace platform {
 class FileSystem;
 }
@@ -14,6 +12,8 @@ class FileSystem;
 // The export: a new numbered export root filled by the export instructions file beside the
 // program, printable pages when the print option is on, and the exported player opened.
 namespace core {
+
+class Session;
 
 // What the Output button hands the export, as its boxes stand after it: both paths absolute.
 struct ExportFields {

@@ -27,14 +27,14 @@ std::optional<CopyEntry> copyFolderEntry(const QString& entry)
     const qsizetype arrow = entry.indexOf(QStringLiteral("=>"));
     if (arrow < 0)
         return std::nullopt;
-    return CopyEntry { format::trimBlanks(entry.left(arrow)), format::trimBlanks(entry.mid(arrow + 2)) };
+    return CopyEntry { text::trimBlanks(entry.left(arrow)), text::trimBlanks(entry.mid(arrow + 2)) };
 }
 
 std::optional<CopyEntry> copyFileEntry(const QString& entry)
 {
     std::optional<CopyEntry> e = copyFolderEntry(entry);
     if (e)
-        e->target = format::replaceAll(e->target, QStringLiteral("root"), QString());
+        e->target = text::replaceAll(e->target, QStringLiteral("root"), QString());
     return e;
 }
 
@@ -78,11 +78,11 @@ TextResult printablePage(const QString& page, const QString& pageTemplate)
     // From the first character after "</pgTitle>"; without it, from the tenth character on.
     const qsizetype end = page.indexOf(QStringLiteral("</pgTitle>")) + 1;
     QString body = page.mid(end + 10 - 1);
-    body = format::replaceAll(body, QStringLiteral("<pgMain>"), QStringLiteral("<p align=\"right\">"));
-    body = format::replaceAll(body, QStringLiteral("</pgMain>"), QStringLiteral("</p>"));
-    body = format::replaceAll(body, QStringLiteral("Data/IMG"), QStringLiteral("../IMG"));
-    const QString withTitle = format::replaceAll(pageTemplate, QStringLiteral("%Title%"), title.text);
-    return { format::replaceAll(withTitle, QStringLiteral("%Matn%"), body), title.error };
+    body = text::replaceAll(body, QStringLiteral("<pgMain>"), QStringLiteral("<p align=\"right\">"));
+    body = text::replaceAll(body, QStringLiteral("</pgMain>"), QStringLiteral("</p>"));
+    body = text::replaceAll(body, QStringLiteral("Data/IMG"), QStringLiteral("../IMG"));
+    const QString withTitle = text::replaceAll(pageTemplate, QStringLiteral("%Title%"), title.text);
+    return { text::replaceAll(withTitle, QStringLiteral("%Matn%"), body), title.error };
 }
 
 }

@@ -4,7 +4,7 @@
 #include "core/PathJoin.h"
 #include "platform/FileSystem.h"
 
-namespace gallery {
+namespace core::gallery {
 
 Panel panel(int which)
 {

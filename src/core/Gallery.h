@@ -17,7 +17,7 @@ class FileSystem;
 // The picture galleries: the folder listing that both gallery panels page through and the slot
 // steps behind their tick boxes. A gallery is named by its row as Collection::gallerySlot names
 // it: -1 the collection gallery, an entry index that entry's gallery.
-namespace gallery {
+namespace core::gallery {
 
 // The panels: 0 the collection gallery panel of the Format data window, any other number the
 // entry gallery panel of the Edit paragraph window.

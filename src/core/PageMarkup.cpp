@@ -20,7 +20,7 @@ namespace {
     {
         const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
         const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
-        return open + format::replaceAll(markupEscaped(text), CRLF, close + CRLF + open) + close;
+        return open + text::replaceAll(markupEscaped(text), CRLF, close + CRLF + open) + close;
     }
 
     // The part of a path after its last "\", the whole path when it holds none.
@@ -85,8 +85,8 @@ QString setShenas(const QString& text, const QString& I)
 QString remCrLf(const QString& text)
 {
     const QString blank(QChar(' '));
-    return format::trimBlanks(
-        format::replaceAll(format::replaceAll(text, CRLF, blank), QStringLiteral("  "), blank));
+    return text::trimBlanks(
+        text::replaceAll(text::replaceAll(text, CRLF, blank), QStringLiteral("  "), blank));
 }
 
 QString rtfToPlainText(const QString& rtf)

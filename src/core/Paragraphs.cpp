@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-namespace paragraphs {
+namespace core::paragraphs {
 
 namespace {
-    constexpr char16_t RLM = ::RLM.unicode();
+    constexpr char16_t RLM = core::RLM.unicode();
     constexpr char16_t ArabicQuestion = u'\u061F';
 
     // Room made ahead per block of input. A character of the input becomes at most four of the
@@ -50,7 +50,7 @@ namespace {
         void cutLine(char16_t* start, qsizetype length);
         QString finish();
 
-        format::TextWriter out;
+        text::TextWriter out;
         char16_t* o;
         qsizetype lineFrom = 0; // where the line being written starts, counted from the start
         qsizetype blanks = 0; // blanks of the line being written
@@ -68,13 +68,13 @@ namespace {
     qsizetype Cutter::copyPlain(const char16_t* p, const char16_t* end)
     {
         if constexpr (Joined && Sentences)
-            return format::copyUntil<u'\r', u' ', u'#', u'.', u'!', ArabicQuestion>(p, end, o);
+            return text::copyUntil<u'\r', u' ', u'#', u'.', u'!', ArabicQuestion>(p, end, o);
         else if constexpr (Joined)
-            return format::copyUntil<u'\r', u' ', u'#'>(p, end, o);
+            return text::copyUntil<u'\r', u' ', u'#'>(p, end, o);
         else if constexpr (Sentences)
-            return format::copyUntil<u'\r', u' ', u'.', u'!', ArabicQuestion>(p, end, o);
+            return text::copyUntil<u'\r', u' ', u'.', u'!', ArabicQuestion>(p, end, o);
         else
-            return format::copyUntil<u'\r', u' '>(p, end, o);
+            return text::copyUntil<u'\r', u' '>(p, end, o);
     }
 
     void Cutter::put(char16_t c)

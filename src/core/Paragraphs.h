@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace paragraphs {
+namespace core::paragraphs {
 
 // Rebuilds the paragraphs of a whole text (lines end with CRLF):
 // - joinLines: the lines of each paragraph (paragraphs are parted by an empty line) are joined

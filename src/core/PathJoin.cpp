@@ -2,6 +2,8 @@
 
 #include "platform/PlatformError.h"
 
+namespace core {
+
 QString slashLoose(const QString& path)
 {
     if (path.size() > 1 && !path.endsWith(QChar('\\')))
@@ -16,4 +18,6 @@ QString slashStrict(const QString& path)
     if (!path.endsWith(QChar('\\')))
         return path + QChar('\\');
     return path;
+}
+
 }

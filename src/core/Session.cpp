@@ -11,11 +11,13 @@
 
 #include <exception>
 
+namespace core {
+
 namespace {
-QString withRlm(const QString& s)
-{
-    return s + RLM;
-}
+    QString withRlm(const QString& s)
+    {
+        return s + RLM;
+    }
 }
 
 QString payamText(int n)
@@ -211,4 +213,6 @@ QString collectionCaption(const QString& rowLetter, const QString& number)
         raiseError("Subscript out of range");
     return QStringLiteral("عنوان مجموعه ") + ordinalWords()[k] + QStringLiteral(" در رديف ") + row
         + QStringLiteral(":");
+}
+
 }

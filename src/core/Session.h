@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 
-namespace core {
-struct TextResult;
-}
 namespace platform {
 class FileSystem;
 }
+
+namespace core {
+
+struct TextResult;
 
 // The main window's fields that the other windows read, always as they stand at that moment, and
 // what they ask of it.
@@ -129,3 +130,5 @@ QString collectionCaption(const QString& rowLetter, const QString& number);
 // The numbered user messages (1 to 29), the two-line path message (101, 102) and the text for 0
 // and below.
 QString payamText(int n);
+
+}

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace format {
+namespace core::text {
 
 QString replaceAll(const QString& text, QStringView find, QStringView with)
 {

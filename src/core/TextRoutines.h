@@ -10,7 +10,7 @@
 #endif
 
 // Pure text routines of the Format data window, the text pages and the export: no window, no file.
-namespace format {
+namespace core::text {
 
 // A text written through a raw pointer into room made ahead: the loop that writes asks for room
 // once per block or line and checks none per character.

@@ -1,7 +1,9 @@
 #pragma once
 
 class QString;
+namespace core {
 struct EntryFields;
+}
 
 // The Format data window and the Edit paragraph window as each sees the other. The entry stays in
 // the Format data window: the editor is filled from a copy of it and hands back what a save
@@ -11,9 +13,9 @@ struct EntryFields;
 class EntryEditor {
 public:
     // Fills the controls from an entry; a gallery entry switches the gallery panel on first.
-    virtual void showEntry(const EntryFields& entry, bool titleLocked) = 0;
+    virtual void showEntry(const core::EntryFields& entry, bool titleLocked) = 0;
     // What the controls hold, as a save stores it.
-    virtual EntryFields editedEntry() const = 0;
+    virtual core::EntryFields editedEntry() const = 0;
     // Puts a line of the picture template and its marker into the text, above the caret's line.
     virtual void insertInlinePicture(const QString& templateRtf, const QString& marker) = 0;
     // Closes the window; nothing is stored.

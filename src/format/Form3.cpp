@@ -30,6 +30,12 @@
 #include <initializer_list>
 #include <limits>
 
+using core::CRLF;
+using core::RLM;
+using core::Session;
+using core::slashStrict;
+using core::ZWNJ;
+
 namespace {
 // The instruction text the working text starts with, four lines each ending in a line break.
 QString instructionText()
@@ -71,11 +77,12 @@ QString keyTip(int n)
 }
 
 // The buttons of the format commands that stand in an area, made on its parent in their order.
-void makeCommands(std::array<QPushButton*, commands::Count>& Com, commands::Area area, QWidget* parent)
+void makeCommands(
+    std::array<QPushButton*, core::commands::Count>& Com, core::commands::Area area, QWidget* parent)
 {
-    const auto table = commands::table();
+    const auto table = core::commands::table();
     for (size_t i = 0; i < table.size(); ++i) {
-        const commands::Command& c = table[i];
+        const core::commands::Command& c = table[i];
         if (c.area != area)
             continue;
         Com[i] = new QPushButton(c.caption, parent);
@@ -109,7 +116,7 @@ Form3::Form3(Session& session)
     Label1 = new QLabel(QStringLiteral("متن") + ZWNJ + QStringLiteral("هاي ورودي:"), this);
     auto* inputTexts = new platform::ListBox(this);
     books = inputTexts;
-    makeCommands(Com, commands::Area::Window, this);
+    makeCommands(Com, core::commands::Area::Window, this);
 
     Frame2 = new QFrame(this);
     bname = new QLineEdit(Frame2);
@@ -124,9 +131,9 @@ Form3::Form3(Session& session)
     bindex->setUniformItemSizes(true);
 
     Frame1 = new QFrame(this);
-    makeCommands(Com, commands::Area::CommandBar, Frame1);
+    makeCommands(Com, core::commands::Area::CommandBar, Frame1);
     Chek = new QCheckBox(QStringLiteral("با حذف"), Frame1);
-    Chek->setToolTip(keyTip(commands::DeleteBoxKey));
+    Chek->setToolTip(keyTip(core::commands::DeleteBoxKey));
 
     matn = new platform::RichTextBox(this);
     matn->useVisibleLayout(); // the working text holds a whole book
@@ -163,7 +170,7 @@ Form3::Form3(Session& session)
     SelAll->hide();
     SelAll->stackUnder(IMF[0]);
     Frame5 = new QFrame(Frame4);
-    makeCommands(Com, commands::Area::GalleryPanel, Frame4);
+    makeCommands(Com, core::commands::Area::GalleryPanel, Frame4);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -237,7 +244,7 @@ void Form3::placeDesignGeometry()
     setTwips(bindex, 60, 510, 9390, 1620);
     setTwips(Frame1, 60, 2220, 12300, 720);
     setTwips(Chek, 2895, 315, 795, 210);
-    const auto table = commands::table();
+    const auto table = core::commands::table();
     for (size_t i = 0; i < table.size(); ++i) {
         const platform::Twips& t = table[i].place;
         setTwips(Com[i], t.left, t.top, t.width, t.height);

@@ -32,19 +32,19 @@ class RichTextBox;
 
 // The Format data window: one input text at a time is opened, cut into paragraphs and marked into
 // the entries of the current collection.
-class Form3 : public QWidget, public EntryEditorHost, private IndexLinesView {
+class Form3 : public QWidget, public EntryEditorHost, private core::IndexLinesView {
     Q_OBJECT
 public:
-    explicit Form3(Session& session);
+    explicit Form3(core::Session& session);
     ~Form3() override;
 
-    Session& session;
+    core::Session& session;
 
     // --- members other windows and procedures read and write
     QString InIMG; // the picked picture path
     QString ImgT; // the picture template
     std::unique_ptr<platform::FileSystem> Fso;
-    Collection model; // entries, index lines, galleries, inline pictures, counters
+    core::Collection model; // entries, index lines, galleries, inline pictures, counters
 
     // --- start-up and shut-down
     void Form_Load();
@@ -106,7 +106,7 @@ public:
     void Timer1_Timer();
 
     // The targets of the Format data window's caller tags.
-    static void registerHandBacks(Session& session);
+    static void registerHandBacks(core::Session& session);
 
     // --- the collection writer; its text page routines are the core's (core::PageRoutines)
     void MakeTitle();
@@ -139,7 +139,8 @@ public:
     // --- controls
     QLabel* Label1 = nullptr;
     QListWidget* books = nullptr;
-    std::array<QPushButton*, commands::Count> Com {}; // the format commands, as commands::table() has them
+    std::array<QPushButton*, core::commands::Count>
+        Com {}; // the format commands, as core::commands::table() has them
     QFrame* Frame2 = nullptr;
     QLineEdit* bname = nullptr;
     QLabel* BookLabel = nullptr;

@@ -28,5 +28,5 @@ struct LoadLayout {
     int vscLeft = 0, vscHeight = 0;
     int frame5Top = 0, frame5Width = 0;
     // Each format command's left when it follows the growth right, its top when it follows it down.
-    std::array<int, commands::Count> comBase {};
+    std::array<int, core::commands::Count> comBase {};
 };

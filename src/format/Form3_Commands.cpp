@@ -27,8 +27,8 @@ void Form3::Com_Click(int Index)
     session.trapErrors(59, [this, Index] {
         session.LogMe(
             QStringLiteral("Format number ") + QString::number(Index) + QStringLiteral(" clicked."));
-        using After = commands::Result::After;
-        const commands::Result r = commands::formatCommand(model, Index,
+        using After = core::commands::Result::After;
+        const core::commands::Result r = core::commands::formatCommand(model, Index,
             { bname->text(), [this] { return matn->selText(); }, [this] { return matn->selRtf(); } });
         if (r.collectionTitle)
             bname->setText(*r.collectionTitle);
@@ -42,7 +42,7 @@ void Form3::Com_Click(int Index)
             MakeTitle();
         if (r.galleryShown) {
             const bool shown = *r.galleryShown;
-            Com[12]->setText(commands::galleryButtonCaption(shown));
+            Com[12]->setText(core::commands::galleryButtonCaption(shown));
             Frame4->setVisible(shown);
             Label1->setVisible(!shown);
             Label3->setVisible(!shown);
@@ -66,11 +66,11 @@ void Form3::matn_KeyDown(int keyCode, int)
     const int key = functionKey(keyCode);
     if (!key)
         return;
-    if (key == commands::DeleteBoxKey) {
+    if (key == core::commands::DeleteBoxKey) {
         Chek->setCheckState(Chek->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return;
     }
-    const auto table = commands::table();
+    const auto table = core::commands::table();
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].key == key) {
             if (!table[i].keyNeedsSelection || matn->selLength() > 0)
@@ -82,6 +82,6 @@ void Form3::matn_KeyDown(int keyCode, int)
 QString Form3::DelCrLf(const QString& ipol)
 {
     QString result;
-    session.trapErrors(58, [&] { result = commands::delCrLf(ipol); });
+    session.trapErrors(58, [&] { result = core::commands::delCrLf(ipol); });
     return result;
 }

@@ -14,7 +14,7 @@ void Form3::bindex_MouseUp(int, int, int, int)
         // A line without an entry slot (beyond the table, or left behind by repeated title
         // commands) is no entry to edit.
         const int line = bindex->selectedRow();
-        model.EditedEntry = editing::opensEditor(model, line) ? line : -1;
+        model.EditedEntry = core::editing::opensEditor(model, line) ? line : -1;
         if (model.EditedEntry > -1 && model.entryAt(model.EditedEntry).title != model.EndTitleMarker)
             Forms::showEditParagraphWindow();
     });
@@ -30,7 +30,7 @@ void Form3::ShowEdit()
             return;
         }
         // A copy: switching the gallery on may reach the entry's slots.
-        const EntryFields e = model.entryAt(i);
+        const core::EntryFields e = model.entryAt(i);
         editor.showEntry(e, e.title == model.IdentityTitle || e.title == model.MainTitleMarker);
     });
 }
@@ -40,7 +40,7 @@ void Form3::DoEdit()
     session.trapErrors(52, [this] {
         session.LogMe(QStringLiteral("Editing an Onvan..."));
         EntryEditor& editor = Forms::entryEditor();
-        editing::storeEdit(model, model.EditedEntry, editor.editedEntry());
+        core::editing::storeEdit(model, model.EditedEntry, editor.editedEntry());
         editor.unload();
     });
 }
@@ -58,7 +58,7 @@ void Form3::DoIMG()
     session.trapErrors(56, [this] {
         session.LogMe(QStringLiteral("Inserting image inside the text..."));
         // No template, or every inline picture slot of the collection used.
-        if (ImgT.isEmpty() || model.InlinePictureCount >= Collection::MaxInlinePictures) {
+        if (ImgT.isEmpty() || model.InlinePictureCount >= core::Collection::MaxInlinePictures) {
             session.bepayam(25);
             return;
         }
@@ -69,7 +69,7 @@ void Form3::DoIMG()
             return;
         const int n = model.InlinePictureCount;
         model.inlinePicturePath(n) = InIMG;
-        Forms::entryEditor().insertInlinePicture(ImgT, editing::inlinePictureMarker(n));
+        Forms::entryEditor().insertInlinePicture(ImgT, core::editing::inlinePictureMarker(n));
         model.InlinePictureCount = n + 1;
     });
 }

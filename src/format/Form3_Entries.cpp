@@ -12,7 +12,7 @@
 void Form3::ResetA()
 {
     session.trapErrors(66, [this] {
-        Com[9]->setText(commands::mainTitleCaption(0));
+        Com[9]->setText(core::commands::mainTitleCaption(0));
         model.EntryCount = 0;
         model.InlinePictureCount = 0;
         model.MainTitleDepth = 0;
@@ -34,7 +34,7 @@ void Form3::IndexEmpty()
 QString Form3::BeBor(const QString& mata, qint16 tam)
 {
     QString result = mata;
-    session.trapErrors(65, [&] { result = format::beBor(mata, tam); });
+    session.trapErrors(65, [&] { result = core::text::beBor(mata, tam); });
     return result;
 }
 

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+using core::ignoreErrors;
+using core::raiseError;
+
 namespace {
 size_t cellIndex(int cell)
 {
@@ -27,7 +30,7 @@ void Form3::useEntryGalleryPanel(GalleryPanel* panel)
 
 GalleryPanel& Form3::galleryPanel(int which) const
 {
-    if (gallery::panel(which) == gallery::Panel::Collection)
+    if (core::gallery::panel(which) == core::gallery::Panel::Collection)
         return *Frame4;
     if (!entryGalleryPanel_)
         raiseError("Object variable not set");
@@ -36,7 +39,7 @@ GalleryPanel& Form3::galleryPanel(int which) const
 
 void Form3::GetFolInfo()
 {
-    gallery::listFolder(model, Fso, [this](const QString& line) { session.LogMe(line); });
+    core::gallery::listFolder(model, Fso, [this](const QString& line) { session.LogMe(line); });
 }
 
 void Form3::ShowFol(int koja)
@@ -56,9 +59,9 @@ void Form3::showPage(int which, int koja)
     ignoreErrors([&] { p = &galleryPanel(which); });
     if (!p)
         return;
-    const gallery::Panel shown = gallery::panel(which);
+    const core::gallery::Panel shown = core::gallery::panel(which);
     ignoreErrors([&] {
-        const gallery::ScrollRange r = gallery::scrollRange(model.FolderPictureCount);
+        const core::gallery::ScrollRange r = core::gallery::scrollRange(model.FolderPictureCount);
         p->setScrollRange(r.maximum, r.smallChange, r.largeChange);
         if (r.position)
             p->setPosition(*r.position);
@@ -69,12 +72,12 @@ void Form3::showPage(int which, int koja)
         p->IMJ[i]->setText(QString());
         p->IMC[i]->setChecked(false);
     }
-    p->ShPath->setText(gallery::folderLabel(model.PictureFolder, shown));
+    p->ShPath->setText(core::gallery::folderLabel(model.PictureFolder, shown));
     std::optional<int> row;
-    ignoreErrors([&] { row = gallery::rowOf(model, shown); });
-    const auto cells = gallery::page(model, row, koja);
+    ignoreErrors([&] { row = core::gallery::rowOf(model, shown); });
+    const auto cells = core::gallery::page(model, row, koja);
     for (size_t i = 0; i < cells.size(); ++i) {
-        const gallery::Cell& cell = cells[i];
+        const core::gallery::Cell& cell = cells[i];
         if (!cell.shown) {
             p->IMF[i]->hide();
             continue;
@@ -97,7 +100,7 @@ void Form3::SetGalFol(const QString& folder, int which)
     GetFolInfo();
     // The page shown is the first one, and the scroll bar says so.
     galleryPanel(which).setPosition(1);
-    if (gallery::panel(which) == gallery::Panel::Collection)
+    if (core::gallery::panel(which) == core::gallery::Panel::Collection)
         ShowFol(0);
     else
         ShowFol2(0);
@@ -117,7 +120,7 @@ void Form3::RemFol(int which)
 
 void Form3::RemGalAll(int which)
 {
-    gallery::emptyGallery(model, gallery::rowOf(model, gallery::panel(which)));
+    core::gallery::emptyGallery(model, core::gallery::rowOf(model, core::gallery::panel(which)));
 }
 
 bool Form3::addPicture(int which, int cell)
@@ -127,9 +130,9 @@ bool Form3::addPicture(int which, int cell)
         session.LogMe(QStringLiteral("Adding a pic to the gallery..."));
         const GalleryPanel& p = galleryPanel(which);
         const size_t i = cellIndex(cell);
-        const int row = gallery::rowOf(model, gallery::panel(which));
-        stored = gallery::addPicture(
-            model, row, gallery::picturePath(model, p.IMJ[i]->text()), p.IMN[i]->text());
+        const int row = core::gallery::rowOf(model, core::gallery::panel(which));
+        stored = core::gallery::addPicture(
+            model, row, core::gallery::picturePath(model, p.IMJ[i]->text()), p.IMN[i]->text());
         session.LogMe(QStringLiteral("Pic added."));
     });
     return stored;
@@ -151,8 +154,8 @@ void Form3::removePicture(int which, int cell)
         session.LogMe(QStringLiteral("Removing a pic of the gallery..."));
         const GalleryPanel& p = galleryPanel(which);
         const size_t i = cellIndex(cell);
-        const int row = gallery::rowOf(model, gallery::panel(which));
-        if (gallery::removePicture(model, row, gallery::picturePath(model, p.IMJ[i]->text()))) {
+        const int row = core::gallery::rowOf(model, core::gallery::panel(which));
+        if (core::gallery::removePicture(model, row, core::gallery::picturePath(model, p.IMJ[i]->text()))) {
             p.IMN[i]->setText(QString());
             p.IMN[i]->setEnabled(true);
         }
@@ -175,7 +178,7 @@ void Form3::tickToggled(int which, int cell)
     session.trapErrors(55, [&] {
         const GalleryPanel& p = galleryPanel(which);
         const size_t i = cellIndex(cell);
-        const bool collection = gallery::panel(which) == gallery::Panel::Collection;
+        const bool collection = core::gallery::panel(which) == core::gallery::Panel::Collection;
         if (p.IMC[i]->isChecked()) {
             if (collection ? AddPicGal(cell) : AddPicGal2(cell))
                 p.IMN[i]->setEnabled(false);

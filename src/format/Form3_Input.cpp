@@ -74,7 +74,7 @@ void Form3::books_Click()
 
 QString Form3::Rep(const QString& mata)
 {
-    return format::rep(mata);
+    return core::text::rep(mata);
 }
 
 void Form3::Mright()

@@ -93,9 +93,10 @@ void Form3::RecordLoadLayout()
     b.vscHeight = twips(VSC).height;
     b.frame5Top = twips(Frame5).top;
     b.frame5Width = twips(Frame5).width;
-    const auto table = commands::table();
+    const auto table = core::commands::table();
     for (size_t i = 0; i < table.size(); ++i)
-        b.comBase[i] = table[i].follows == commands::Follows::Down ? twips(Com[i]).top : twips(Com[i]).left;
+        b.comBase[i]
+            = table[i].follows == core::commands::Follows::Down ? twips(Com[i]).top : twips(Com[i]).left;
 }
 
 void Form3::Form_Resize()
@@ -161,11 +162,11 @@ void Form3::layoutForGrowth(int dx, int dy)
     setHeight(VSC, b.vscHeight + dy);
     setTop(Frame5, b.frame5Top + dy);
     setWidth(Frame5, b.frame5Width + dx);
-    const auto table = commands::table();
+    const auto table = core::commands::table();
     for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].follows == commands::Follows::Right)
+        if (table[i].follows == core::commands::Follows::Right)
             setLeft(Com[i], b.comBase[i] + dx);
-        else if (table[i].follows == commands::Follows::Down)
+        else if (table[i].follows == core::commands::Follows::Down)
             setTop(Com[i], b.comBase[i] + dy);
     }
 }

@@ -14,6 +14,14 @@
 #include <QPaintEvent>
 #include <QWindow>
 
+using core::collectionCaption;
+using core::CollectionCode;
+using core::collectionCode;
+using core::MainWindowFields;
+using core::OutputConstants;
+using core::raiseError;
+using core::RLM;
+
 void Form3::Form_Load()
 {
     session.trapErrors(60, [this] {

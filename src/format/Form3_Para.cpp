@@ -14,6 +14,9 @@
 
 #include <cmath>
 
+using core::ignoreErrors;
+using core::raiseError;
+
 namespace {
 // The focus events of the words-per-line box.
 class WordsBoxFocus : public QObject {
@@ -75,7 +78,7 @@ void Form3::DoPara()
     session.trapErrors(80, [this] {
         session.LogMe(QStringLiteral("Cutting end of paragraphs..."));
         const int w = wordsPerLine(chnd->text());
-        QString r = paragraphs::cutParagraphs(matn->text(), w, HazP->isChecked(), Noghte->isChecked());
+        QString r = core::paragraphs::cutParagraphs(matn->text(), w, HazP->isChecked(), Noghte->isChecked());
         matn->setText(r, Qt::AlignRight); // right-aligned as it comes in: Mright finds nothing to change
         r = QString();
         Mright();

@@ -37,6 +37,14 @@
 #include <initializer_list>
 #include <limits>
 
+using core::CRLF;
+using core::EntryFields;
+using core::raiseError;
+using core::RLM;
+using core::Session;
+using core::slashStrict;
+using core::ZWNJ;
+
 namespace {
 // The window whose entry is edited, and whose procedures the buttons and the menu run.
 EntryEditorHost& formatWindow()
@@ -345,7 +353,7 @@ void Form6::showEntry(const EntryFields& e, bool titleLocked)
     const int length = int(matn->text().size());
     matn->setSelStart(0);
     matn->setSelLength(length);
-    matn->setSelRtf(format::replaceAll(matn->selRtf(), u"\\ltrpar", u"\\rtlpar"));
+    matn->setSelRtf(core::text::replaceAll(matn->selRtf(), u"\\ltrpar", u"\\rtlpar"));
     matn->setSelStart(0);
     matn->setSelLength(length);
     matn->setSelAlignment(Qt::AlignRight);
@@ -372,7 +380,8 @@ EntryFields Form6::editedEntry() const
 
 void Form6::insertInlinePicture(const QString& templateRtf, const QString& marker)
 {
-    const editing::InlinePicturePlace place = editing::inlinePicturePlace(matn->text(), matn->selStart());
+    const core::editing::InlinePicturePlace place
+        = core::editing::inlinePicturePlace(matn->text(), matn->selStart());
     if (place.endText) {
         // A blank and a line break at the end: the text keeps its formatting.
         matn->setSelStart(int(matn->text().size()));

@@ -46,10 +46,10 @@ protected:
 class Form6 : public QWidget, public EntryEditor {
     Q_OBJECT
 public:
-    explicit Form6(Session& session);
+    explicit Form6(core::Session& session);
     ~Form6() override;
 
-    Session& session;
+    core::Session& session;
     std::unique_ptr<platform::FileSystem> Fso;
 
     void Form_Load();
@@ -82,15 +82,15 @@ public:
     void VSC_Change();
 
     // What the Format data window's procedures hand over and take back.
-    void showEntry(const EntryFields& entry, bool titleLocked) override;
-    EntryFields editedEntry() const override;
+    void showEntry(const core::EntryFields& entry, bool titleLocked) override;
+    core::EntryFields editedEntry() const override;
     void insertInlinePicture(const QString& templateRtf, const QString& marker) override;
     // Closes the window; nothing is stored.
     void unload() override;
 
     // The targets of the window's caller tags: the attached file, the sound, the film and the
     // background.
-    static void registerHandBacks(Session& session);
+    static void registerHandBacks(core::Session& session);
 
     // --- controls
     QLineEdit* bname = nullptr;

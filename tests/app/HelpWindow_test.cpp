@@ -24,7 +24,7 @@ const QString HelpFile = QStringLiteral("C:\\prog\\Resources\\Help.rtf");
 // "guide to using the software", with its zero-width non-joiner.
 QString designParagraph()
 {
-    return QStringLiteral("راهنماي استفاده از نرم") + ZWNJ + QStringLiteral("افزار");
+    return QStringLiteral("راهنماي استفاده از نرم") + core::ZWNJ + QStringLiteral("افزار");
 }
 }
 

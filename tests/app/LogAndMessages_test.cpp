@@ -18,6 +18,12 @@
 #include <QScreen>
 #include <QTimer>
 
+using core::CRLF;
+using core::payamText;
+using core::RLM;
+using core::slashLoose;
+using core::slashStrict;
+
 class LogTest : public DarvenkTest {
 protected:
     void SetUp() override

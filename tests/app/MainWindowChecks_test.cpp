@@ -32,7 +32,7 @@ protected:
         for (const ShownBox& b : boxes) {
             int n = -1;
             for (int k = 1; k <= 29 && n < 0; ++k)
-                if (payamText(k) == b.text)
+                if (core::payamText(k) == b.text)
                     n = k;
             out.push_back(n);
         }

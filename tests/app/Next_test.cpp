@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using core::payamText;
+
 class NextTest : public DarvenkTest {
 protected:
     Form1& form() { return Forms::form1(); }

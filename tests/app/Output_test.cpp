@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using core::payamText;
+
 namespace {
 const QString kData = QStringLiteral("C:\\prog\\Data");
 }

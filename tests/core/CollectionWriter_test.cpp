@@ -13,6 +13,13 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
+using core::Collection;
+using core::CRLF;
+using core::Entry;
+using core::MainWindowFields;
+using core::payamText;
+using core::Session;
+
 namespace {
 const QString Out = QStringLiteral("C:\\out\\");
 const QString Credit = QStringLiteral("<credit>www.darvenk.example</credit>");

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+using core::Collection;
+using core::IndexLinesView;
+
 TEST(Collection, NothingIsReachedOutsideTheLimits)
 {
     Collection m;

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
-using commands::formatCommand;
-using commands::Input;
-using commands::Result;
+using core::Collection;
+using core::RLM;
+
+using core::commands::formatCommand;
+using core::commands::Input;
+using core::commands::Result;
 
 namespace {
 const QString Sep = QStringLiteral("   =>   ");
@@ -130,11 +133,11 @@ TEST(FormatCommands, AFullTableRefusesBeforeAnythingChanges)
 TEST(FormatCommands, EachFunctionKeyRunsOneCommand)
 {
     QList<int> keys;
-    for (const commands::Command& c : commands::table()) {
+    for (const core::commands::Command& c : core::commands::table()) {
         if (!c.key)
             continue;
         EXPECT_FALSE(keys.contains(c.key)) << c.key;
-        EXPECT_NE(c.key, commands::DeleteBoxKey);
+        EXPECT_NE(c.key, core::commands::DeleteBoxKey);
         EXPECT_TRUE(c.key >= 1 && c.key <= 12) << c.key;
         keys << c.key;
     }

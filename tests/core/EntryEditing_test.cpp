@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using core::Collection;
+using core::Entry;
+using core::EntryFields;
+
 namespace {
 // A collection of complete entries, one line each ("line 0", ...), every field of entry i marked
 // with i and one gallery picture each.
@@ -129,15 +133,15 @@ TEST(EntryEditing, OnlyLinesWithAnEntrySlotOpenTheEditor)
         bool opens;
     } cases[] = { { -1, false }, { 0, true }, { 1, true }, { 2, true }, { 3, false }, { 4, false } };
     for (const auto& k : cases)
-        EXPECT_EQ(editing::opensEditor(c, k.line), k.opens) << k.line;
+        EXPECT_EQ(core::editing::opensEditor(c, k.line), k.opens) << k.line;
 
     // Lines beyond the table's end have no slot whatever the count says.
     Collection full;
     full.EntryCount = Collection::MaxEntries;
     for (int i = 0; i <= Collection::MaxEntries; ++i)
         full.insertIndexLine(i, QString());
-    EXPECT_TRUE(editing::opensEditor(full, Collection::MaxEntries - 1));
-    EXPECT_FALSE(editing::opensEditor(full, Collection::MaxEntries));
+    EXPECT_TRUE(core::editing::opensEditor(full, Collection::MaxEntries - 1));
+    EXPECT_FALSE(core::editing::opensEditor(full, Collection::MaxEntries));
 }
 
 TEST(EntryEditing, ASavedLineHasItsSeparatorAndItsMarkersInFront)
@@ -164,14 +168,14 @@ TEST(EntryEditing, ASavedLineHasItsSeparatorAndItsMarkersInFront)
             QStringLiteral("# ~ T   =>   ") },
     };
     for (const auto& k : cases)
-        EXPECT_EQ(editing::indexLine(k.e), k.line) << k.line.toStdString();
+        EXPECT_EQ(core::editing::indexLine(k.e), k.line) << k.line.toStdString();
 }
 
 TEST(EntryEditing, ASaveStoresTheFieldsThenRebuildsTheLineInPlace)
 {
     Collection c = entries(3);
     EntryFields f { QStringLiteral("new"), QStringLiteral("body"), QString(), QStringLiteral("s.mp3") };
-    editing::storeEdit(c, 1, f);
+    core::editing::storeEdit(c, 1, f);
     EXPECT_EQ(c.indexLines(),
         QStringList(
             { QStringLiteral("line 0"), QStringLiteral("~ new   =>   body"), QStringLiteral("line 2") }));
@@ -182,8 +186,8 @@ TEST(EntryEditing, ASaveStoresTheFieldsThenRebuildsTheLineInPlace)
     EXPECT_EQ(c.gallerySlotAt(1, 0).path, QStringLiteral("C:\\p\\1.jpg")); // the panel's, untouched
 
     // No line to rebuild: the fields are stored all the same; no slot: nothing is.
-    EXPECT_THROW(editing::storeEdit(c, 3, f), platform::PlatformError);
+    EXPECT_THROW(core::editing::storeEdit(c, 3, f), platform::PlatformError);
     EXPECT_EQ(c.entryAt(3).title, QStringLiteral("new"));
-    EXPECT_THROW(editing::storeEdit(c, Collection::MaxEntries, f), platform::PlatformError);
+    EXPECT_THROW(core::editing::storeEdit(c, Collection::MaxEntries, f), platform::PlatformError);
     EXPECT_EQ(c.indexLines().size(), 3);
 }

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+using core::payamText;
+using core::Session;
+
 namespace {
 const QString Soft = QStringLiteral("C:\\soft");
 const QString Build = QStringLiteral("C:\\out");

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace gallery;
+using core::Collection;
+
+using namespace core::gallery;
 
 namespace {
 const QString Folder = QStringLiteral("C:\\pics");

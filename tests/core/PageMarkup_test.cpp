@@ -14,6 +14,8 @@
 
 #include <map>
 
+using core::CRLF;
+
 namespace {
 const QString M = QStringLiteral("pgMain");
 const QString Empty = QStringLiteral("<pgMain>&nbsp;</pgMain>\r\n");

@@ -85,7 +85,7 @@ protected:
     {
         core::exportAll(session, { QStringLiteral("C:\\soft"), QStringLiteral("C:\\out"), true });
         ASSERT_EQ(boxes.size(), 1u);
-        ASSERT_EQ(boxes[0].text, payamText(29));
+        ASSERT_EQ(boxes[0].text, core::payamText(29));
     }
 
     static QString printed(const QString& name)
@@ -94,7 +94,7 @@ protected:
     }
 
     QString browser;
-    Session session;
+    core::Session session;
 };
 
 // The Persian text runs right to left and the inline picture is shown.

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+using core::collectionCaption;
+using core::CollectionCode;
+using core::collectionCode;
+using core::OutputConstants;
+
 TEST(CollectionCode, BetweenTheFirstBrackets)
 {
     const struct {

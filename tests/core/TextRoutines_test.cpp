@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using core::CRLF;
+using core::RLM;
+
 using support::repStepByStep;
 
 namespace {
@@ -34,8 +37,8 @@ TEST(TextRoutines, BeBorCutsAtTheFirstBlankFromTam)
         { "tam 0 with an empty text stays", QString(), 0, QString() },
     };
     for (const BeBorCase& c : cases)
-        EXPECT_EQ(format::beBor(c.mata, c.tam), c.expected) << c.name;
-    EXPECT_THROW(format::beBor(QStringLiteral("abc"), 0), platform::PlatformError);
+        EXPECT_EQ(core::text::beBor(c.mata, c.tam), c.expected) << c.name;
+    EXPECT_THROW(core::text::beBor(QStringLiteral("abc"), 0), platform::PlatformError);
 }
 
 TEST(TextRoutines, RepNormalisesInOnePassPerStep)
@@ -63,7 +66,7 @@ TEST(TextRoutines, RepNormalisesInOnePassPerStep)
         { "an empty text", QString(), QString() },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(format::rep(c.in), c.out) << c.name;
+        EXPECT_EQ(core::text::rep(c.in), c.out) << c.name;
         EXPECT_EQ(repStepByStep(c.in), c.out) << c.name;
     }
 }
@@ -85,22 +88,22 @@ TEST(TextRoutines, RepGivesTheStepByStepResult)
         const int count = int(gen.bounded(30));
         for (int i = 0; i < count; ++i)
             t += pieces[gen.bounded(int(std::size(pieces)))];
-        ASSERT_EQ(format::rep(t), repStepByStep(t)) << "round " << round << " text " << t.toStdString();
+        ASSERT_EQ(core::text::rep(t), repStepByStep(t)) << "round " << round << " text " << t.toStdString();
     }
     // Long texts, for markup across the blocks the routine writes in and for a text that the
     // marks make twice as long.
     QString longText;
     while (longText.size() < 300000)
         longText += pieces[gen.bounded(int(std::size(pieces)))];
-    EXPECT_TRUE(format::rep(longText) == repStepByStep(longText));
+    EXPECT_TRUE(core::text::rep(longText) == repStepByStep(longText));
     const QString stops(200000, QChar('.'));
-    EXPECT_TRUE(format::rep(stops) == repStepByStep(stops));
+    EXPECT_TRUE(core::text::rep(stops) == repStepByStep(stops));
 }
 
 TEST(TextRoutines, ReplaceAllIsOneNonOverlappingPass)
 {
-    EXPECT_EQ(format::replaceAll(QStringLiteral("aaaaa"), u"aa", u"b"), QStringLiteral("bba"));
-    EXPECT_EQ(format::replaceAll(QStringLiteral("a  b"), u" ", u"  "), QStringLiteral("a    b"));
-    EXPECT_EQ(format::replaceAll(QStringLiteral("abc"), u"", u"x"), QStringLiteral("abc"));
-    EXPECT_EQ(format::replaceAll(QStringLiteral("xax"), u"x", u""), QStringLiteral("a"));
+    EXPECT_EQ(core::text::replaceAll(QStringLiteral("aaaaa"), u"aa", u"b"), QStringLiteral("bba"));
+    EXPECT_EQ(core::text::replaceAll(QStringLiteral("a  b"), u" ", u"  "), QStringLiteral("a    b"));
+    EXPECT_EQ(core::text::replaceAll(QStringLiteral("abc"), u"", u"x"), QStringLiteral("abc"));
+    EXPECT_EQ(core::text::replaceAll(QStringLiteral("xax"), u"x", u""), QStringLiteral("a"));
 }

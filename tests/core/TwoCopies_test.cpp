@@ -140,7 +140,7 @@ protected:
         EXPECT_FALSE(fs::exists(lockPath()));
     }
 
-    Session session;
+    core::Session session;
     copies::BuildFolderFields fields;
 };
 
@@ -269,7 +269,7 @@ TEST_F(TwoCopiesTest, TheLockIsNeverPacked)
     writeBytes(QStringLiteral("C:\\out\\notes.txt"), "notes");
     core::exportAll(session, { QStringLiteral("C:\\soft"), QStringLiteral("C:\\out"), false });
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, payamText(29));
+    EXPECT_EQ(boxes[0].text, core::payamText(29));
     QStringList packed;
     for (const auto& e :
         fs::recursive_directory_iterator(host(QStringLiteral("C:\\soft\\Export 1")).toStdString()))

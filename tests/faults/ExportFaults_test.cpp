@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+using core::payamText;
+
 using platform::FileOperation;
 
 namespace {

@@ -71,7 +71,8 @@ protected:
                 const QStringList errors = expectedErrors(GetParam().kind, out.target, description);
                 EXPECT_EQ(out.errors, errors) << out.target;
                 const bool box = !errors.filter(QRegularExpression(QStringLiteral("^101 "))).isEmpty();
-                EXPECT_EQ(out.boxes, box ? QStringList { payamText(101) } : QStringList {}) << out.target;
+                EXPECT_EQ(out.boxes, box ? QStringList { core::payamText(101) } : QStringList {})
+                    << out.target;
                 // A failure the user is told of ends Next before the Format data window; another does not.
                 if (!again)
                     EXPECT_EQ(out.finished, !box) << out.target;

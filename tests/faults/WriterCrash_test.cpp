@@ -207,7 +207,7 @@ void WriterCrashTest::runEveryCrash(const char* name, bool again)
         f.Pcheck->setChecked(true);
         f.Command10->click();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, payamText(29));
+        EXPECT_EQ(boxes[0].text, core::payamText(29));
         const DriveState exported = driveState();
         const std::string data = "prog/Export/Export 1/Data/";
         for (const auto& [relative, bytes] : exported.entries)

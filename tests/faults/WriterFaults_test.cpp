@@ -3,6 +3,12 @@
 #include "core/RandomNames.h"
 #include "platform/FileSystem.h"
 
+using core::Collection;
+using core::Entry;
+using core::MainWindowFields;
+using core::payamText;
+using core::Session;
+
 using platform::FileOperation;
 
 // Make file over the writer road's collection.

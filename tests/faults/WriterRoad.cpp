@@ -10,6 +10,11 @@
 
 #include <filesystem>
 
+using core::Collection;
+using core::Entry;
+using core::MainWindowFields;
+using core::Session;
+
 namespace {
 const QString kMain = QStringLiteral(">>> تيتر اصلي");
 const QString kEnd = QStringLiteral(">>> پايان تيتر");

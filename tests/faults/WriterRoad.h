@@ -37,8 +37,8 @@ public:
     // The output build folder relative to the drive's folder, with "/" at its end ("out/").
     std::string relative() const { return relative_; }
 
-    std::unique_ptr<Session> session;
-    Collection c;
+    std::unique_ptr<core::Session> session;
+    core::Collection c;
 
 private:
     QString folder_;

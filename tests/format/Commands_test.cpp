@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+using core::Collection;
+using core::RLM;
+
 namespace {
 const QString Sep = QStringLiteral("   =>   ");
 const QString MainMarker = QStringLiteral(">>> تيتر اصلي");

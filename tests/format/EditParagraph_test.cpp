@@ -26,6 +26,11 @@
 #include <functional>
 #include <vector>
 
+using core::Collection;
+using core::Entry;
+using core::EntryFields;
+using core::RLM;
+
 namespace {
 const QString Sep = QStringLiteral("   =>   ");
 
@@ -104,7 +109,7 @@ protected:
         settle();
         for (size_t i = 0; i < entries.size(); ++i) {
             static_cast<EntryFields&>(f.model.entry(int(i))) = entries[i];
-            f.model.insertIndexLine(int(i), editing::indexLine(entries[i]));
+            f.model.insertIndexLine(int(i), core::editing::indexLine(entries[i]));
         }
         f.model.EntryCount = int(entries.size());
         clearLog();

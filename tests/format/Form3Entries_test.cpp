@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+using core::Collection;
+using core::Entry;
+
 class Form3EntriesTest : public Form3Test { };
 
 TEST_F(Form3EntriesTest, ResetAEmptiesTheModelAndTheIndexList)

@@ -7,6 +7,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+using core::CRLF;
+using core::RLM;
+
 namespace {
 // "<ircMAIN>سلام دنيا</ircMAIN><ircMAIN>كتاب موسى: يك!</ircMAIN>" in Windows-1256.
 const QByteArray PersianFile

@@ -16,6 +16,11 @@
 
 #include <functional>
 
+using core::OutputConstants;
+using core::payamText;
+using core::RLM;
+using core::ZWNJ;
+
 class Form3LoadTest : public Form3Test { };
 
 TEST_F(Form3LoadTest, StartUpFillsTheMembersAndLogs)

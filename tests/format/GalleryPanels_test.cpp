@@ -208,7 +208,7 @@ TEST_F(GalleryPanelsTest, WithEverySlotTakenATickGoesBackAndItsTitleStaysEditabl
     pictures(Pics, 1);
     Form3& f = galleryOn();
     choose(f.Command1, Pics);
-    for (int k = 0; k < Collection::MaxGalleryPictures; ++k)
+    for (int k = 0; k < core::Collection::MaxGalleryPictures; ++k)
         f.model.gallerySlot(-1, k).path = QStringLiteral("C:\\x\\%1.jpg").arg(k);
     clearLog();
     f.IMN[0]->setText(QStringLiteral("t"));
@@ -216,7 +216,7 @@ TEST_F(GalleryPanelsTest, WithEverySlotTakenATickGoesBackAndItsTitleStaysEditabl
     EXPECT_FALSE(f.IMC[0]->isChecked());
     EXPECT_TRUE(f.IMN[0]->isEnabled());
     EXPECT_EQ(f.IMN[0]->text(), QStringLiteral("t"));
-    EXPECT_FALSE(f.model.gallerySlotAt(-1, Collection::MaxGalleryPictures - 1).path.endsWith("p0.jpg"));
+    EXPECT_FALSE(f.model.gallerySlotAt(-1, core::Collection::MaxGalleryPictures - 1).path.endsWith("p0.jpg"));
     EXPECT_EQ(logTexts(), QStringList({ "Adding a pic to the gallery...", "Pic added." }));
     EXPECT_TRUE(boxes.empty());
 }

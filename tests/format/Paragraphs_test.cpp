@@ -16,7 +16,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using paragraphs::cutParagraphs;
+using core::CRLF;
+using core::RLM;
+
+using core::paragraphs::cutParagraphs;
 
 namespace {
 // "w1 w2 ... wn"

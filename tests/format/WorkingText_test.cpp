@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using core::CRLF;
+
 using support::trimmedBlanks;
 
 namespace {
@@ -86,7 +88,7 @@ TEST_F(WorkingTextTest, SelectedRtfCarriesEachParagraphsDirectionAndAlignment)
         + QStringLiteral("چهار پنج") + CRLF + QStringLiteral("شش");
     Form3& f = opened(text);
     platform::RichTextBox before;
-    fillAsBefore(before, format::rep(text), f.matn->font());
+    fillAsBefore(before, core::text::rep(text), f.matn->font());
     ASSERT_EQ(f.matn->text(), before.text());
 
     const int start = 4;
@@ -112,7 +114,7 @@ TEST_F(WorkingTextTest, CommandsOnALargeTextGiveTheEntriesOfBefore)
     const QString text = inputText(6000);
     Form3& f = opened(text);
     platform::RichTextBox before;
-    fillAsBefore(before, format::rep(text), f.matn->font());
+    fillAsBefore(before, core::text::rep(text), f.matn->font());
     ASSERT_EQ(f.matn->text(), before.text());
     const int length = int(before.text().size());
 

@@ -28,6 +28,8 @@
 #include <optional>
 #include <utility>
 
+using core::payamText;
+
 namespace {
 const QString kData = QStringLiteral("C:\\prog\\Data\\");
 const QString kRes = QStringLiteral("C:\\prog\\Resources\\");

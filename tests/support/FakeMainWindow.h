@@ -10,7 +10,7 @@ namespace support {
 // The main window's fields as the collection writer reads them: no input texts folder and no
 // collections, the output build folder `build`; what the writer asks of the window goes to the
 // events list when there is one.
-class FakeMainWindow : public MainWindowFields {
+class FakeMainWindow : public core::MainWindowFields {
 public:
     FakeMainWindow() = default;
     explicit FakeMainWindow(QStringList& events)

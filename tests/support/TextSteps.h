@@ -25,14 +25,14 @@ inline QString repStepByStep(QString t)
 {
     t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
     t.replace(QStringLiteral("<ircMAIN>"), QStringLiteral(" "));
-    t.replace(QStringLiteral("</ircMAIN>"), CRLF);
-    t.replace(QStringLiteral(" ") + CRLF, CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
-    t.replace(CRLF + QStringLiteral(" "), CRLF);
+    t.replace(QStringLiteral("</ircMAIN>"), core::CRLF);
+    t.replace(QStringLiteral(" ") + core::CRLF, core::CRLF);
+    t.replace(core::CRLF + QStringLiteral(" "), core::CRLF);
+    t.replace(core::CRLF + QStringLiteral(" "), core::CRLF);
     t.replace(QChar(u'\u0649'), QChar(u'\u064A'));
-    t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM);
-    t.replace(QStringLiteral("."), QStringLiteral(".") + RLM);
-    t.replace(QStringLiteral(":"), QStringLiteral(":") + RLM);
+    t.replace(QStringLiteral("!"), QStringLiteral("!") + core::RLM);
+    t.replace(QStringLiteral("."), QStringLiteral(".") + core::RLM);
+    t.replace(QStringLiteral(":"), QStringLiteral(":") + core::RLM);
     return t;
 }
 
@@ -41,19 +41,19 @@ inline QString repStepByStep(QString t)
 inline QString cutParagraphsStepByStep(QString t, int w, bool joinLines, bool sentenceLines)
 {
     if (joinLines) {
-        t.replace(CRLF + CRLF, QStringLiteral("#0#"));
-        t.replace(CRLF, QStringLiteral(" "));
-        t.replace(QStringLiteral("#0#"), CRLF);
+        t.replace(core::CRLF + core::CRLF, QStringLiteral("#0#"));
+        t.replace(core::CRLF, QStringLiteral(" "));
+        t.replace(QStringLiteral("#0#"), core::CRLF);
         while (t.contains(QStringLiteral("  ")))
             t.replace(QStringLiteral("  "), QStringLiteral(" "));
     }
     if (sentenceLines) {
-        t.replace(QStringLiteral("."), QStringLiteral(".") + RLM + CRLF);
-        t.replace(QStringLiteral("!"), QStringLiteral("!") + RLM + CRLF);
-        t.replace(QStringLiteral("\u061F"), QStringLiteral("\u061F") + CRLF);
+        t.replace(QStringLiteral("."), QStringLiteral(".") + core::RLM + core::CRLF);
+        t.replace(QStringLiteral("!"), QStringLiteral("!") + core::RLM + core::CRLF);
+        t.replace(QStringLiteral("\u061F"), QStringLiteral("\u061F") + core::CRLF);
     }
     QString r;
-    for (QString line : t.split(CRLF)) {
+    for (QString line : t.split(core::CRLF)) {
         // More pieces at the blanks than words per line and one: every w-th blank breaks the line,
         // a blank in the line's first place not counted. No words per line cuts nothing.
         if (w != 0 && qint64(line.count(QChar(' '))) + 1 > qint64(w) + 1) {
@@ -61,19 +61,19 @@ inline QString cutParagraphsStepByStep(QString t, int w, bool joinLines, bool se
             qint64 counted = 0;
             for (qsizetype i = 0; i < line.size(); ++i) {
                 if (line[i] == QChar(' ') && i > 0 && ++counted % w == 0)
-                    cut += CRLF;
+                    cut += core::CRLF;
                 else
                     cut += line[i];
             }
             line = cut;
         }
         r += line;
-        if (!r.isEmpty() && !r.endsWith(CRLF))
-            r += CRLF;
+        if (!r.isEmpty() && !r.endsWith(core::CRLF))
+            r += core::CRLF;
     }
-    const QString markAfterBreak = CRLF + RLM + QChar(' ');
+    const QString markAfterBreak = core::CRLF + core::RLM + QChar(' ');
     while (r.contains(markAfterBreak))
-        r.replace(markAfterBreak, CRLF);
+        r.replace(markAfterBreak, core::CRLF);
     return r;
 }
 
@@ -81,9 +81,9 @@ inline QString cutParagraphsStepByStep(QString t, int w, bool joinLines, bool se
 
 inline QString addEntrStepByStep(int n, const QString& M)
 {
-    QString s = CRLF;
+    QString s = core::CRLF;
     for (int count = 1; count <= n; ++count)
-        s = s + QStringLiteral("<") + M + QStringLiteral(">&nbsp;</") + M + QStringLiteral(">") + CRLF;
+        s = s + QStringLiteral("<") + M + QStringLiteral(">&nbsp;</") + M + QStringLiteral(">") + core::CRLF;
     return s;
 }
 
@@ -99,8 +99,8 @@ inline QString escapedStepByStep(QString t)
 inline QString wrappedStepByStep(const QString& text, const QString& tag)
 {
     QString s = escapedStepByStep(text);
-    s.replace(CRLF,
-        QStringLiteral("</") + tag + QStringLiteral(">") + CRLF + QStringLiteral("<") + tag
+    s.replace(core::CRLF,
+        QStringLiteral("</") + tag + QStringLiteral(">") + core::CRLF + QStringLiteral("<") + tag
             + QStringLiteral(">"));
     return QStringLiteral("<") + tag + QStringLiteral(">") + s + QStringLiteral("</") + tag
         + QStringLiteral(">");
@@ -115,14 +115,14 @@ inline QString setShenasStepByStep(const QString& text, const QString& I)
 {
     QString s = wrappedStepByStep(text, I);
     for (int twice = 0; twice < 2; ++twice)
-        s = QStringLiteral("<") + I + QStringLiteral("></") + I + QStringLiteral(">") + CRLF + s;
+        s = QStringLiteral("<") + I + QStringLiteral("></") + I + QStringLiteral(">") + core::CRLF + s;
     return s;
 }
 
 // RemCrLf: every CRLF a blank, double blanks once made single, the blanks at either end dropped.
 inline QString remCrLfStepByStep(QString t)
 {
-    t.replace(CRLF, QStringLiteral(" "));
+    t.replace(core::CRLF, QStringLiteral(" "));
     t.replace(QStringLiteral("  "), QStringLiteral(" "));
     return trimmedBlanks(t);
 }
