@@ -1,12 +1,12 @@
 #include "app/Form4.h"
 
 #include "Forms.h"
-#include "app/Picker.h"
 #include "core/PathJoin.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"
+#include "platform/widgets/Centring.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TaskBar.h"
 
@@ -57,7 +57,7 @@ QString Form4::DoSlash(const QString& iPa)
 
 void Form4::showEvent(QShowEvent* event)
 {
-    centreWindow(this);
+    platform::centreWindow(this);
     QWidget::showEvent(event);
 }
 

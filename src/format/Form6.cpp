@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WindowFont.h"
+#include "platform/widgets/Centring.h"
 #include "platform/widgets/PathBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TaskBar.h"
@@ -29,7 +30,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -256,13 +256,6 @@ void Form6::placeControls()
     order << VSC << btn[5];
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    // Centred on the screen, its title bar kept on it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(std::max(area.left(), area.left() + (area.width() - width()) / 2),
-            std::max(area.top(), area.top() + (area.height() - height()) / 2));
-    }
 }
 
 void Form6::connectEvents()
@@ -560,6 +553,13 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The close box stores nothing.
+// Centred on the screen by its frame, its title bar kept on it.
+void Form6::showEvent(QShowEvent* event)
+{
+    platform::centreWindow(this);
+    QWidget::showEvent(event);
+}
+
 void Form6::closeEvent(QCloseEvent* event)
 {
     event->accept();

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -253,6 +254,9 @@ TEST_F(EditParagraphTest, TheWindowAsItOpens)
 
         w.show();
         settle();
+        // Centred on the screen by its frame.
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((w.frameGeometry().center() - centre).manhattanLength(), 2);
         EXPECT_TRUE(w.grab().save(QStringLiteral(DARVENK_BUILD_DIR "/edit-paragraph.png")));
     }));
 }

@@ -373,6 +373,21 @@ shot "$format" format-first-again
 caption "$shown" "$out/caption-again.png"
 same_picture "$out/caption-first.png" "$out/caption-again.png" "the caption does not name the first collection again"
 
+# Fails unless the window's frame is centred on the screen less the task bar (within a pixel),
+# waiting for the window manager's last move.
+expect_centred() {
+  local x y w h ax ay aw ah dx=0 dy=0 i
+  for ((i = 0; i < 50; i++)); do
+    read -r x y w h <<<"$(geometry_of "$(frame_of "$1")")"
+    read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
+    # Twice the distance between the centre of its frame and that of the screen.
+    dx=$((2 * x + w - 2 * ax - aw)) dy=$((2 * y + h - 2 * ay - ah))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return 0
+    sleep 0.1
+  done
+  fail "$2's frame is $((dx / 2)),$((dy / 2)) pixels off the centre of the screen"
+}
+
 # --- the Edit paragraph window: an entry edited, with an inline picture -------------------------
 
 step="opening the second title in the Edit paragraph window"
@@ -380,6 +395,7 @@ activate "$format"
 click "$format" 300 84 # the fourth line of the index list
 editor="$(wait_window "Edit paragraph")" || exit 1
 wait_log "Opening an Onvan..."
+expect_centred "$editor" "the Edit paragraph window"
 shot "$editor" editor
 step="inserting an inline picture"
 click "$editor" 321 214 # the text
@@ -438,21 +454,8 @@ step="the help window centred on the screen"
 activate "$main"
 click "$main" 256 524 # Help
 help="$(wait_window Help)" || exit 1
-# Twice the distance between the centre of its frame and that of the screen less the task bar.
-off_centre() {
-  local x y w h ax ay aw ah
-  read -r x y w h <<<"$(geometry_of "$(frame_of "$help")")"
-  read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
-  echo "$((2 * x + w - 2 * ax - aw)) $((2 * y + h - 2 * ay - ah))"
-}
-for ((i = 0; i < 50; i++)); do
-  read -r dx dy <<<"$(off_centre)"
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && break
-  sleep 0.1
-done
+expect_centred "$help" "the help window"
 shot_framed "$help" help
-[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
-  fail "the help window's frame is $((dx / 2)),$((dy / 2)) pixels off the centre of the screen"
 keys alt+F4
 wait_gone "$help"
 
