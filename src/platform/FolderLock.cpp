@@ -3,7 +3,9 @@
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 #include <chrono>
@@ -15,6 +17,12 @@ namespace {
     const QString LockName = QStringLiteral(".darvenk.lock");
     // The toolkit's guard while it removes a lock left behind.
     const QString ClearingName = LockName + QStringLiteral(".rmlock");
+
+    bool isOlderThan(const QString& file, std::chrono::seconds age)
+    {
+        const QDateTime made = QFileInfo(file).lastModified();
+        return made.isValid() && made.secsTo(QDateTime::currentDateTimeUtc()) > age.count();
+    }
 }
 
 FolderLock::FolderLock(const QString& folder)
@@ -31,6 +39,15 @@ FolderLock::FolderLock(const QString& folder)
     // the host's lock on it.
     lock_->setStaleLockTime(std::chrono::hours(1));
     if (lock_->tryLock())
+        return;
+    // A lock file that names no holder a moment after it was made is one whose copy was killed
+    // between making and writing it; it is cleared unless a running copy still keeps the host's
+    // lock on it.
+    qint64 pid = 0;
+    QString hostName, appName;
+    if (lock_->error() == QLockFile::LockFailedError && !lock_->getLockInfo(&pid, &hostName, &appName)
+        && isOlderThan(lock_->fileName(), std::chrono::seconds(5)) && lock_->removeStaleLockFile()
+        && lock_->tryLock())
         return;
     const bool held = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();

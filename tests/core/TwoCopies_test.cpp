@@ -260,6 +260,20 @@ TEST_F(TwoCopiesTest, ALockLeftByAKilledCopyIsCleared)
     expectWholeCollection();
 }
 
+// A copy killed between making its lock file and writing into it leaves a lock that names no
+// holder: a moment later the next step clears it, but not while it may still be being written.
+TEST_F(TwoCopiesTest, ALockThatNamesNoHolderIsClearedAMomentLater)
+{
+    ASSERT_TRUE(copies::makeFile(session));
+    writeBytes(QStringLiteral("C:\\out\\.darvenk.lock"), "");
+    EXPECT_FALSE(copies::makeFile(session));
+    EXPECT_TRUE(questions.empty());
+    fs::last_write_time(lockPath(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    EXPECT_TRUE(copies::makeFile(session));
+    EXPECT_EQ(questions.size(), 1u);
+    expectWholeCollection();
+}
+
 // Output holds the build folder while it copies it: an instructions file that copies the build
 // folder itself leaves the lock out of the package.
 TEST_F(TwoCopiesTest, TheLockIsNeverPacked)
