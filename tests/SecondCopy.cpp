@@ -8,33 +8,20 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "support/MakeFile.h"
 
 #include <cstring>
 #include <iostream>
 #include <string>
 
 using core::Collection;
-using core::MainWindowFields;
 using core::Session;
 
 namespace copies {
 
-void prepare(Session& session, BuildFolderFields& fields)
-{
-    session.Fso = std::make_unique<platform::FileSystem>();
-    session.setVintra(
-        QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|<credit>www.darvenk.example</credit>|htm"));
-    session.setMainWindow([&fields]() -> MainWindowFields& { return fields; });
-}
-
 Collection collection()
 {
-    Collection c;
-    c.MainTitleMarker = QStringLiteral(">>> تيتر اصلي");
-    c.EndTitleMarker = QStringLiteral(">>> پايان تيتر");
-    c.IdentityTitle = QStringLiteral("شناسنامه");
-    c.RowLetter = QStringLiteral("a");
-    c.CollectionNumber = QStringLiteral("1");
+    Collection c = support::firstCollection();
     const struct {
         QString title;
         QString text;
@@ -83,7 +70,7 @@ int runSecondCopy(int argc, char** argv)
 
     Session session;
     BuildFolderFields fields;
-    prepare(session, fields);
+    support::prepareForMakeFile(session, fields);
     if (step == "make-file")
         return makeFile(session) ? 0 : 1;
     if (step == "output") {

@@ -18,9 +18,6 @@ namespace copies {
 
 using BuildFolderFields = support::FakeMainWindow;
 
-// A session as the main window's start-up leaves it, reading the fields given.
-void prepare(core::Session& session, BuildFolderFields& fields);
-
 // The identity page, an entry of two lines and an entry with the inline picture C:\pics\a.jpg.
 core::Collection collection();
 

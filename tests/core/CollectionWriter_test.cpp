@@ -8,6 +8,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/FakeMainWindow.h"
+#include "support/MakeFile.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,7 +17,6 @@
 using core::Collection;
 using core::CRLF;
 using core::Entry;
-using core::MainWindowFields;
 using core::payamText;
 using core::Session;
 
@@ -52,17 +52,10 @@ protected:
     void SetUp() override
     {
         DarvenkTest::SetUp();
-        session.Fso = std::make_unique<platform::FileSystem>();
-        session.setVintra(
-            QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|") + Credit + QStringLiteral("|htm"));
-        session.setMainWindow([this]() -> MainWindowFields& { return main; });
+        support::prepareForMakeFile(session, main);
         for (const char* sub : { "TXT", "_xml", "IMG" })
             makeFolder(Out + QString::fromLatin1(sub));
-        c.MainTitleMarker = MainMarker;
-        c.EndTitleMarker = EndMarker;
-        c.IdentityTitle = Identity;
-        c.RowLetter = QStringLiteral("a");
-        c.CollectionNumber = QStringLiteral("1");
+        c = support::firstCollection();
         core::setNameSource([this] { return name(++drawn); });
         writeBytes(QStringLiteral("C:\\m\\song.mp3"), "song");
         writeBytes(QStringLiteral("C:\\m\\Back.jpg"), "back");

@@ -4,6 +4,7 @@
 #include "core/Export.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderLock.h"
+#include "support/MakeFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -56,7 +57,7 @@ protected:
         fs::copy(DARVENK_RESOURCES_SOURCE, (root + QStringLiteral("/prog2/Resources")).toStdString(),
             fs::copy_options::recursive);
         writeBytes(QStringLiteral("C:\\pics\\a.jpg"), "picture a");
-        copies::prepare(session, fields);
+        support::prepareForMakeFile(session, fields);
         onQuestion = [](const QString&) { return true; };
     }
 

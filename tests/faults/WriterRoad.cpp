@@ -4,6 +4,7 @@
 #include "core/RandomNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "support/MakeFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +13,6 @@
 
 using core::Collection;
 using core::Entry;
-using core::MainWindowFields;
 using core::Session;
 
 namespace {
@@ -63,17 +63,9 @@ void WriterRoad::makeDrive() const
 void WriterRoad::prepare()
 {
     session = std::make_unique<Session>();
-    session->Fso = std::make_unique<platform::FileSystem>();
-    session->setVintra(
-        QStringLiteral("TXT|_xml|Index.xml|pgTitle|pgMain|pgMain|<credit>www.darvenk.example</credit>|htm"));
-    session->setMainWindow([this]() -> MainWindowFields& { return main_; });
+    support::prepareForMakeFile(*session, main_);
     session->LogMe(QStringLiteral("Ready to make file.")); // the logs exist, as after the start-up
-    c = Collection();
-    c.MainTitleMarker = kMain;
-    c.EndTitleMarker = kEnd;
-    c.IdentityTitle = QStringLiteral("شناسنامه");
-    c.RowLetter = QStringLiteral("a");
-    c.CollectionNumber = QStringLiteral("1");
+    c = support::firstCollection();
     int next = 0;
     const auto add = [&](const QString& title, const QString& text) -> Entry& {
         Entry& e = c.entry(next++);
