@@ -10,7 +10,7 @@
 #include "platform/Shell.h"
 
 #include <exception>
-#include <memory>
+#include <optional>
 
 namespace core {
 
@@ -96,7 +96,7 @@ void exportAll(Session& session, const ExportFields& fields)
 
         // No other copy of the program writes or exports the build folder until the new root is
         // on the disk.
-        auto lock = std::make_unique<platform::FolderLock>(fields.outputBuildPath);
+        std::optional<platform::FolderLock> lock(std::in_place, fields.outputBuildPath);
         const QString root = freeExportRoot(fso, fields.softwarePath);
         fso.makeFolder(root);
 

@@ -139,8 +139,8 @@ public:
     // --- controls
     QLabel* Label1 = nullptr;
     QListWidget* books = nullptr;
-    std::array<QPushButton*, core::commands::Count>
-        Com {}; // the format commands, as core::commands::table() has them
+    // The format commands, as core::commands::table() has them.
+    std::array<QPushButton*, core::commands::Count> Com {};
     QFrame* Frame2 = nullptr;
     QLineEdit* bname = nullptr;
     QLabel* BookLabel = nullptr;

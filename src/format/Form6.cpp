@@ -552,7 +552,6 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The close box stores nothing.
 // Centred on the screen by its frame, its title bar kept on it.
 void Form6::showEvent(QShowEvent* event)
 {
@@ -560,6 +559,7 @@ void Form6::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+// The close box stores nothing.
 void Form6::closeEvent(QCloseEvent* event)
 {
     event->accept();
