@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "support/FakeMainWindow.h"
+#include "support/MakeFile.h"
 #include "support/TextSteps.h"
 
 #include <QXmlStreamReader>
@@ -123,12 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int drawn = 0;
     core::setNameSource([&drawn] { return QStringLiteral("P%1").arg(++drawn, 13, 10, QChar('0')); });
 
-    Collection c;
-    c.MainTitleMarker = QStringLiteral(">>> \u062A\u064A\u062A\u0631 \u0627\u0635\u0644\u064A");
-    c.EndTitleMarker = QStringLiteral(">>> \u067E\u0627\u064A\u0627\u0646 \u062A\u064A\u062A\u0631");
-    c.IdentityTitle = QStringLiteral("\u0634\u0646\u0627\u0633\u0646\u0627\u0645\u0647");
-    c.RowLetter = QStringLiteral("a");
-    c.CollectionNumber = QStringLiteral("1");
+    Collection c = support::firstCollection();
     QString title = fuzz::piecesText(in, pieces, in.ConsumeIntegralInRange(1, 12));
     if (support::remCrLfStepByStep(title).isEmpty())
         title = QStringLiteral("Book");

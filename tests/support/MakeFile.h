@@ -1,6 +1,6 @@
 #pragma once
-// What make file finds when the main window's start-up has run, for the tests that write a
-// collection.
+// Shared by the tests and the fuzz targets: what make file finds when the main window's start-up
+// has run, for those that write a collection.
 
 #include "core/Collection.h"
 #include "core/Session.h"
